@@ -1,0 +1,522 @@
+#include "aufzeichnendeplattform.h"
+#include "beispieldaten.h"
+#include "bytebauer.h"
+#include "datenbestand.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Kopf {
+    bool abitur = false, klausur = false, warnung = false;
+    int katalog = 1;          // entries in the catalogue
+    int letzteNote = 0;       // last grade index
+    QString schuelerMenge = QStringLiteral(",1,");
+    int schuelerAnzahl = 1;   // the stored count of students
+};
+
+// A small course-list file written field by field.
+QByteArray KleineDatei(const Kopf& k)
+{
+    ByteBauer b;
+    b.Bool(false).Int16(11).Bool(false).Int16(3).PString("Q1").PString("Q1 lang");
+    b.Bool(k.abitur).Bool(k.klausur).Bool(true).Int16(4).Int16(5).Bool(k.warnung);
+    b.Int16(k.katalog);
+    for (int i = 0; i < k.katalog; ++i)
+        b.PString(QString()).PString(i == 0 ? QStringLiteral("Note") : QStringLiteral("E%1").arg(i));
+    b.Int16(k.letzteNote);
+    for (int i = 0; i <= k.letzteNote; ++i)
+        b.PString(QString::number(i)).PString("Punkte").PString(QString::number(i)).Int16(i);
+    for (const char* geheim : {"pw", "an@x", "von@x", "srv", "usr", "pass"})
+        b.Verschluesselt(QString::fromLatin1(geheim));
+    b.Int16(k.schuelerAnzahl);
+    if (k.schuelerAnzahl > 0)
+        b.Int32(1).PString("guid").Verschluesselt("Anna");
+    b.Int16(1).Bool(true).Bool(false).Bool(false).Verschluesselt("M").Verschluesselt("Mathe")
+        .Verschluesselt("LK").Int16(2).Verschluesselt("ABC").Menge(k.schuelerMenge);
+    if (k.abitur)
+        b.Menge(",1,").Menge(",");
+    if (k.klausur)
+        b.Menge(",1,");
+    if (k.warnung)
+        b.Menge(",");
+    b.Int16(1).PString("M").Int32(1).Int16(1).PString(QString()).PString("Note").PString("10");
+    b.Int16(0).Int16(0);
+    return b.b;
+}
+
+QByteArray Schreiben(const Datenbestand& d, const Spaltenstruktur& s)
+{
+    QByteArray bytes;
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QString meldung;
+    if (!Datenbestand::Schreiben(puffer, d, s, meldung))
+        return QByteArray("FEHLER: ") + meldung.toUtf8();
+    return bytes;
+}
+
+bool Lesen(QByteArray bytes, Datenbestand& d, Spaltenstruktur& s, QString& meldung)
+{
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::ReadOnly);
+    return Datenbestand::Lesen(puffer, d, s, meldung);
+}
+
+// A device that fails after a number of bytes, like a full disk.
+class BrechendesGeraet : public QIODevice {
+public:
+    explicit BrechendesGeraet(qint64 grenze) : zGrenze(grenze) { open(QIODevice::WriteOnly); }
+    QByteArray daten;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* d, qint64 n) override
+    {
+        if (daten.size() + n > zGrenze)
+            return -1;
+        daten.append(d, n);
+        return n;
+    }
+
+private:
+    qint64 zGrenze;
+};
+
+QByteArray DateiInhalt(const QString& pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool DateiSchreiben(const QString& pfad, const QByteArray& bytes)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestKurslistendatei : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir zOrdner;
+
+private slots:
+    void init() { GlobaleDatenZuruecksetzen(); }
+
+    void rundreise_data()
+    {
+        QTest::addColumn<bool>("abitur");
+        QTest::addColumn<bool>("klausur");
+        QTest::addColumn<bool>("warnung");
+        for (int i = 0; i < 8; ++i)
+            QTest::addRow("A%d K%d W%d", (i >> 2) & 1, (i >> 1) & 1, i & 1)
+                << bool(i & 4) << bool(i & 2) << bool(i & 1);
+    }
+    void rundreise()
+    {
+        QFETCH(bool, abitur);
+        QFETCH(bool, klausur);
+        QFETCH(bool, warnung);
+        const Datenbestand d = Beispieldaten::Erzeugen({abitur, klausur, warnung, false});
+        const QByteArray original = Beispieldaten::AlsKursliste(d);
+
+        // From a real file on disk through the program's own load and save.
+        const QString pfad = zOrdner.filePath(QStringLiteral("rund.zln"));
+        QVERIFY(DateiSchreiben(pfad, original));
+        QVERIFY(Daten.LadeDatei(pfad));
+        QCOMPARE(Daten.datenFolder, QFileInfo(pfad).absoluteFilePath());
+        QVERIFY(!Daten.wurdeGeaendert());
+        QVERIFY(Daten.mitDaten);
+        QCOMPARE(Daten.NotenPass, QStringLiteral("Geheim"));
+        QCOMPARE(Daten.Pass, QStringLiteral("Päss"));
+        QCOMPARE(Daten.alleSchueler.Zeigen(2).Name, QStringLiteral("Öztürk, Ben"));
+        QCOMPARE(Daten.alleKurse.Zeigen(1)->Fach, QStringLiteral("Mathematik"));
+        QCOMPARE(Daten.alleKurse.Zeigen(1)->DrittesFachSchueler.Ausgeben(),
+                 abitur ? QStringLiteral(",101,") : QStringLiteral(","));
+        QCOMPARE(Daten.alleKurse.Zeigen(1)->GewarntSchueler.Ausgeben(),
+                 warnung ? QStringLiteral(",103,") : QStringLiteral(","));
+        QCOMPARE(Daten.alleKurse.Zeigen(2)->geaendert, true);
+        QCOMPARE(TabellenStruktur.ErsteSpalte, qint64((abitur ? 4 : 3) + (warnung ? 1 : 0)));
+        QVERIFY(Daten.Speichern());
+        QCOMPARE(DateiInhalt(pfad), original);
+    }
+
+    void optionaleMengenNurMitFlagge()
+    {
+        // Sets whose flag is false are not written, even when filled in memory.
+        Datenbestand voll = Beispieldaten::Erzeugen({false, false, false, false});
+        Datenbestand leer = voll;
+        leer.alleKurse = voll.alleKurse.Kopie();
+        for (qint64 i = 1; i <= leer.alleKurse.AnzahlKurse(); ++i) {
+            Kurs& k = *leer.alleKurse.Zeigen(i);
+            k.DrittesFachSchueler.Leeren();
+            k.ViertesFachSchueler.Leeren();
+            k.KlausurSchueler.Leeren();
+            k.GewarntSchueler.Leeren();
+        }
+        QVERIFY(!voll.alleKurse.Zeigen(1)->DrittesFachSchueler.Leer());
+        QCOMPARE(Beispieldaten::AlsKursliste(voll), Beispieldaten::AlsKursliste(leer));
+
+        // Read back, every course has all five sets, the optional ones empty.
+        Datenbestand d;
+        Spaltenstruktur s;
+        QString m;
+        QVERIFY(Lesen(Beispieldaten::AlsKursliste(voll), d, s, m));
+        const Kurs& k = *d.alleKurse.Zeigen(1);
+        QVERIFY(k.DrittesFachSchueler.Leer() && k.ViertesFachSchueler.Leer() && k.KlausurSchueler.Leer() &&
+                k.GewarntSchueler.Leer());
+        QCOMPARE(k.Schueler.Ausgeben(), QStringLiteral(",101,102,103,"));
+    }
+
+    void handgeschriebeneDateiRundreise_data()
+    {
+        QTest::addColumn<bool>("abitur");
+        QTest::addColumn<bool>("klausur");
+        QTest::addColumn<bool>("warnung");
+        QTest::newRow("ohne") << false << false << false;
+        QTest::newRow("alle") << true << true << true;
+        QTest::newRow("nur Klausur") << false << true << false;
+    }
+    void handgeschriebeneDateiRundreise()
+    {
+        // The writer's layout agrees with a layout written field by field.
+        QFETCH(bool, abitur);
+        QFETCH(bool, klausur);
+        QFETCH(bool, warnung);
+        Kopf kopf;
+        kopf.abitur = abitur;
+        kopf.klausur = klausur;
+        kopf.warnung = warnung;
+        const QByteArray bytes = KleineDatei(kopf);
+        Datenbestand d;
+        Spaltenstruktur s;
+        QString m;
+        QVERIFY2(Lesen(bytes, d, s, m), qPrintable(m));
+        QCOMPARE(d.alleKurse.Zeigen(1)->Lehrer, QStringLiteral("ABC"));
+        QCOMPARE(d.alleSchuelerKurse.Zeigen(QStringLiteral("M"), 1)->Eintraege.Zeigen(QString(), QStringLiteral("Note")),
+                 QStringLiteral("10"));
+        QCOMPARE(d.Server, QStringLiteral("srv"));
+        QCOMPARE(Schreiben(d, s), bytes);
+    }
+
+    void mengeWirdNormalisiert()
+    {
+        Kopf kopf;
+        kopf.schuelerMenge = QStringLiteral("1, 2");
+        Datenbestand d;
+        Spaltenstruktur s;
+        QString m;
+        QVERIFY(Lesen(KleineDatei(kopf), d, s, m));
+        QCOMPARE(d.alleKurse.Zeigen(1)->Schueler.Ausgeben(), QStringLiteral(",1,2,"));
+        kopf.schuelerMenge = QStringLiteral(",1,2,");
+        QCOMPARE(Schreiben(d, s), KleineDatei(kopf));
+    }
+
+    void katalogUndNoten_data()
+    {
+        QTest::addColumn<int>("katalog");
+        QTest::addColumn<int>("letzteNote");
+        QTest::addColumn<bool>("mitDaten");
+        QTest::addColumn<int>("noten");
+        QTest::newRow("leerer Katalog, keine Noten") << 0 << -1 << false << 0;
+        QTest::newRow("ein Eintrag, eine Note") << 1 << 0 << true << 1;
+        QTest::newRow("zwei Einträge, drei Noten") << 2 << 2 << true << 3;
+        QTest::newRow("negativer Zähler") << -5 << -7 << false << 0;
+    }
+    void katalogUndNoten()
+    {
+        QFETCH(int, katalog);
+        QFETCH(int, letzteNote);
+        QFETCH(bool, mitDaten);
+        QFETCH(int, noten);
+        Kopf kopf;
+        kopf.katalog = katalog;
+        kopf.letzteNote = letzteNote;
+        Datenbestand d;
+        Spaltenstruktur s;
+        QString m;
+        QVERIFY2(Lesen(KleineDatei(kopf), d, s, m), qPrintable(m));
+        QCOMPARE(d.mitDaten, mitDaten);
+        QCOMPARE(d.zNoten.size(), noten);
+        QCOMPARE(d.alleEintraege.Anzahl(), qint64(qMax(katalog, 0)));
+    }
+
+    void negativeSchuelerzahlLiestLeereListe()
+    {
+        Kopf kopf;
+        kopf.schuelerAnzahl = -3;
+        Datenbestand d;
+        Spaltenstruktur s;
+        QString m;
+        QVERIFY2(Lesen(KleineDatei(kopf), d, s, m), qPrintable(m));
+        QCOMPARE(d.alleSchueler.AnzahlSchueler(), qint64(0));
+    }
+
+    void ablehnungen_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("meldung");
+        const QByteArray gut = KleineDatei(Kopf{});
+        QByteArray ergebnis = gut;
+        ergebnis[0] = 1;
+        QByteArray v10 = gut;
+        v10[2] = 10;
+        QByteArray v12 = gut;
+        v12[2] = 12;
+        QByteArray vNeg = gut;
+        vNeg[1] = char(0xFF);
+        QTest::newRow("Ergebnisdatei") << ergebnis << Meldungen::KeineNotenliste;
+        QTest::newRow("Version 10") << v10 << Meldungen::AeltereVersion;
+        QTest::newRow("Version 12") << v12 << Meldungen::NeuereVersion;
+        QTest::newRow("Version negativ") << vNeg << Meldungen::AeltereVersion;
+        QTest::newRow("leere Datei") << QByteArray() << Meldungen::Beschaedigt;
+        QTest::newRow("nur ein Byte") << QByteArray(1, 0) << Meldungen::Beschaedigt;
+        QTest::newRow("abgeschnitten") << gut.left(gut.size() - 1) << Meldungen::Beschaedigt;
+        QTest::newRow("negative Mengenlänge")
+            << ByteBauer{KleineDatei(Kopf{}).left(gut.indexOf(QByteArray("\x00\x03,1,", 5)))}
+                       .Int16(-2).b
+            << Meldungen::Beschaedigt;
+    }
+    void ablehnungen()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, meldung);
+        // Through the program's load: the message is shown and the data stay as they were.
+        Beispieldaten::AlsGlobaleDaten(Beispieldaten::Erzeugen(), QStringLiteral("/alt/datei.zln"));
+        Daten.Geaendert();
+        const QByteArray vorher = Schreiben(Daten, TabellenStruktur);
+        const QString pfad = zOrdner.filePath(QStringLiteral("abgelehnt.zln"));
+        QVERIFY(DateiSchreiben(pfad, bytes));
+        AufzeichnendePlattform p;
+        p.antwortenDatei = {pfad};
+        QVERIFY(!Daten.Laden());
+        QCOMPARE(p.meldungen, QStringList{meldung});
+        QCOMPARE(Schreiben(Daten, TabellenStruktur), vorher);
+        QCOMPARE(Daten.datenFolder, QStringLiteral("/alt/datei.zln"));
+        QVERIFY(Daten.wurdeGeaendert());
+    }
+
+    void abgebrochenUndFehlend()
+    {
+        Beispieldaten::AlsGlobaleDaten(Beispieldaten::Erzeugen(), QStringLiteral("/alt/datei.zln"));
+        Daten.Geaendert();
+        const QByteArray vorher = Schreiben(Daten, TabellenStruktur);
+        AufzeichnendePlattform p;
+        p.antwortenDatei = {QString(), zOrdner.filePath(QStringLiteral("gibtsnicht.zln")), zOrdner.path()};
+        QVERIFY(!Daten.Laden());
+        QVERIFY(p.meldungen.isEmpty());
+        QVERIFY(!Daten.Laden());
+        QVERIFY(!Daten.Laden()); // a folder is no file either
+        QCOMPARE(p.meldungen, QStringList({Meldungen::DateiFehlt, Meldungen::DateiFehlt}));
+        QCOMPARE(Schreiben(Daten, TabellenStruktur), vorher);
+        QVERIFY(Daten.wurdeGeaendert());
+
+        // The dialog as the teacher sees it.
+        const Plattform::DateiDialog& dlg = p.oeffnenDialoge.first();
+        QCOMPARE(dlg.titel, QStringLiteral("Notenlisten öffnen"));
+        QCOMPARE(dlg.hinweis, QStringLiteral("Bitte wählen Sie eine Datei mit Notenlisten aus."));
+        QCOMPARE(dlg.aktionsKnopf, QStringLiteral("Öffnen"));
+        QCOMPARE(dlg.abbrechenKnopf, QStringLiteral("Abbrechen"));
+        QCOMPARE(dlg.filterName, QStringLiteral("ZELTA-NotenDatei"));
+        QCOMPARE(dlg.filterMuster, QStringLiteral("*.zln"));
+        QVERIFY(dlg.startOrdner.isEmpty());
+    }
+
+    void vorschlagBestimmtStartordner()
+    {
+        AufzeichnendePlattform p;
+        p.antwortenDatei = {QString()};
+        QVERIFY(!Daten.Laden(QStringLiteral("/home/lehrer/Noten/Kurse.zln")));
+        QCOMPARE(p.oeffnenDialoge.first().startOrdner, QStringLiteral("/home/lehrer/Noten"));
+        QCOMPARE(p.oeffnenDialoge.first().vorschlag, QStringLiteral("/home/lehrer/Noten/Kurse.zln"));
+    }
+
+    void unpassendesLayoutWirdNeuAufgebaut()
+    {
+        // A stored layout with more entry columns than the catalogue has entries.
+        Datenbestand d = Beispieldaten::Erzeugen();
+        Spaltenstruktur s;
+        s.KurslistenInit(d);
+        s.SpalteAnfuegen(EinfacheSpalte(QStringLiteral("zuviel"), 60, 2));
+        s.SpaltenAnzahl += 1;
+        Datenbestand gelesen;
+        Spaltenstruktur gelesenS;
+        QString m;
+        QVERIFY(Lesen(Beispieldaten::AlsKursliste(d, s), gelesen, gelesenS, m));
+        QCOMPARE(gelesenS.ErsteSpalte, qint64(0));
+        QCOMPARE(gelesenS.SpaltenAnzahl, qint64(0));
+    }
+
+    void jedeKuerzungWirdAbgelehnt()
+    {
+        const QByteArray gut = Beispieldaten::AlsKursliste(Beispieldaten::Erzeugen());
+        for (qsizetype n = 0; n < gut.size(); ++n) {
+            Datenbestand d;
+            d.HalbjahrKuerzel = QStringLiteral("unverändert");
+            Spaltenstruktur s;
+            QString m;
+            QVERIFY2(!Lesen(gut.left(n), d, s, m), qPrintable(QString::number(n)));
+            QCOMPARE(m, Meldungen::Beschaedigt);
+            QCOMPARE(d.HalbjahrKuerzel, QStringLiteral("unverändert"));
+        }
+    }
+
+    void zufaelligeBytefehler()
+    {
+        const QByteArray gut = Beispieldaten::AlsKursliste(Beispieldaten::Erzeugen());
+        const QStringList erlaubt{Meldungen::Beschaedigt, Meldungen::KeineNotenliste,
+                                  Meldungen::AeltereVersion, Meldungen::NeuereVersion};
+        QRandomGenerator zufall(20261209);
+        int geladen = 0;
+        for (int i = 0; i < 4000; ++i) {
+            QByteArray b = gut;
+            const int stelle = int(zufall.bounded(qint64(b.size())));
+            b[stelle] = char(zufall.bounded(256));
+            Datenbestand d;
+            Spaltenstruktur s;
+            QString m;
+            if (Lesen(b, d, s, m)) {
+                ++geladen;
+                // Whatever was read can be laid out and written again without harm.
+                s.KurslistenInit(d);
+                Schreiben(d, s);
+            } else {
+                QVERIFY2(erlaubt.contains(m), qPrintable(m));
+            }
+        }
+        QVERIFY(geladen > 0);
+    }
+
+    void schreibfehlerDesGeraets()
+    {
+        const Datenbestand d = Beispieldaten::Erzeugen();
+        Spaltenstruktur s;
+        s.KurslistenInit(d);
+        const qint64 laenge = Schreiben(d, s).size();
+        for (qint64 grenze : {qint64(0), qint64(1), qint64(2), laenge / 2, laenge - 1}) {
+            BrechendesGeraet g(grenze);
+            QString m;
+            QVERIFY(!Datenbestand::Schreiben(g, d, s, m));
+            QVERIFY(!m.isEmpty());
+        }
+        BrechendesGeraet genug(laenge);
+        QString m;
+        QVERIFY(Datenbestand::Schreiben(genug, d, s, m));
+    }
+
+    void zuLangerTextWirdNieAbgeschnitten_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<QString>("feld");
+        QTest::newRow("Name 300 Zeichen") << 0 << "Schueler.Name";
+        QTest::newRow("Hinweis 256 Bytes") << 1 << "KursEintrag.datum";
+        QTest::newRow("Umlaute 128 Zeichen") << 2 << "HalbjahrKuerzel";
+        QTest::newRow("Menge über 32767 Bytes") << 3 << "Kurs.Schueler";
+    }
+    void zuLangerTextWirdNieAbgeschnitten()
+    {
+        QFETCH(int, fall);
+        QFETCH(QString, feld);
+        Beispieldaten::AlsGlobaleDaten(Beispieldaten::Erzeugen());
+        const QString pfad = zOrdner.filePath(QStringLiteral("lang.zln"));
+        Daten.datenFolder = pfad;
+        QVERIFY(Daten.Speichern());
+        const QByteArray alt = DateiInhalt(pfad);
+        switch (fall) {
+        case 0: Daten.alleSchueler.Zeigen(1).Name = QString(300, QLatin1Char('x')); break;
+        case 1:
+            Daten.alleSchuelerKurse.ZeigePosition(1)->Eintraege.ZeigeKursEintrag(3).datum =
+                QString(256, QLatin1Char('y'));
+            break;
+        case 2: Daten.HalbjahrKuerzel = QString(128, QChar(0xE4)); break;
+        case 3:
+            for (int i = 0; i < 5000; ++i)
+                Daten.alleKurse.Zeigen(1)->Schueler.Einfuegen(qint64(100000 + i));
+            break;
+        }
+        QByteArray bytes;
+        QBuffer puffer(&bytes);
+        puffer.open(QIODevice::WriteOnly);
+        QString m;
+        QVERIFY(!Datenbestand::Schreiben(puffer, Daten, TabellenStruktur, m));
+        QVERIFY2(m.contains(feld), qPrintable(m));
+        QVERIFY(!Daten.Speichern());
+        QCOMPARE(DateiInhalt(pfad), alt);
+    }
+
+    void gerade255BytesPassen()
+    {
+        Datenbestand d = Beispieldaten::Erzeugen();
+        // 255 bytes after scrambling (85 characters of three UTF-8 bytes): the longest
+        // that fits; one character more does not.
+        d.alleSchueler.Zeigen(1).Name = Hilfsmittel::DeChiffre(QString(85, QChar(0x4E00)));
+        QCOMPARE(Hilfsmittel::Chiffre(d.alleSchueler.Zeigen(1).Name).toUtf8().size(), 255);
+        Spaltenstruktur s;
+        s.KurslistenInit(d);
+        Datenbestand gelesen;
+        Spaltenstruktur gs;
+        QString m;
+        QVERIFY(Lesen(Schreiben(d, s), gelesen, gs, m));
+        QCOMPARE(gelesen.alleSchueler.Zeigen(1).Name, d.alleSchueler.Zeigen(1).Name);
+        d.alleSchueler.Zeigen(1).Name = Hilfsmittel::DeChiffre(QString(86, QChar(0x4E00)));
+        QVERIFY(Schreiben(d, s).startsWith("FEHLER"));
+    }
+
+    void ordnerOhneSchreibrecht()
+    {
+        // Tests run as root, who may write anywhere: the write runs in a child process
+        // that has given up root.
+        if (geteuid() != 0)
+            QSKIP("needs root to switch to an unprivileged user");
+        QTemporaryDir basis(QDir::tempPath() + QStringLiteral("/rechte-XXXXXX"));
+        QVERIFY(chmod(QFile::encodeName(basis.path()).constData(), 0755) == 0);
+        const QString ordner = basis.filePath(QStringLiteral("gesperrt"));
+        QVERIFY(QDir().mkdir(ordner));
+        const QString pfad = ordner + QStringLiteral("/kurse.zln");
+        const QByteArray alt = Beispieldaten::AlsKursliste(Beispieldaten::Erzeugen());
+        QVERIFY(DateiSchreiben(pfad, alt));
+        QVERIFY(chmod(QFile::encodeName(pfad).constData(), 0444) == 0);
+        QVERIFY(chmod(QFile::encodeName(ordner).constData(), 0555) == 0);
+
+        const pid_t kind = fork();
+        QVERIFY(kind >= 0);
+        if (kind == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+            QString m;
+            _exit(Datenbestand::SchreibeDatei(pfad, QByteArray("neu"), m) ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(kind, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        QCOMPARE(DateiInhalt(pfad), alt);
+        chmod(QFile::encodeName(ordner).constData(), 0755);
+    }
+
+    void schreibenErsetztAtomar()
+    {
+        const QString pfad = zOrdner.filePath(QStringLiteral("atomar.zln"));
+        QVERIFY(DateiSchreiben(pfad, QByteArray("alt")));
+        QString m;
+        QVERIFY(Datenbestand::SchreibeDatei(pfad, QByteArray("neu und länger"), m));
+        QCOMPARE(DateiInhalt(pfad), QByteArray("neu und länger"));
+        QCOMPARE(QDir(zOrdner.path()).entryList(QDir::Files).filter(QStringLiteral("atomar")).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKurslistendatei)
+#include "tst_kurslistendatei.moc"
