@@ -5,13 +5,20 @@
 
 class QIODevice;
 
-// Writes the big-endian fields of our binary files to any QIODevice.
+// Writes the big-endian fields of our binary files: into one growing block of memory (the
+// bytes of a whole file, handed on in one write), or into a device, where every field goes
+// out as it is written.
 // Integers are narrowed to their field by keeping the low-order bits, as the format
 // has always done. A text that does not fit its field is never cut: the writer fails
 // and says which field it was. The first failure is kept; later writes do nothing.
 class DateiSchreiber {
 public:
+    // Into memory; erwarteteGroesse: the bytes reserved at once (a file's former size).
+    explicit DateiSchreiber(qsizetype erwarteteGroesse = 0);
+    // Into the device, field by field.
     explicit DateiSchreiber(QIODevice& geraet);
+    DateiSchreiber(const DateiSchreiber&) = delete;
+    DateiSchreiber& operator=(const DateiSchreiber&) = delete;
 
     void SchreibeBoolean(bool wert);
     void SchreibeInt16(qint64 wert);
@@ -21,14 +28,38 @@ public:
     // The scrambled form (Hilfsmittel::Chiffre) of text as a PString.
     void SchreibeVerschluesselt(const QString& text, const QString& feld);
     void SchreibeBytes(const QByteArray& bytes);
+    // An Int16 byte length, then the text as UTF-8. Returns the text's length in bytes; a text
+    // of more than hoechstens bytes is not written (the caller says why with Fehler).
+    qsizetype SchreibeLangtext(const QString& text, qsizetype hoechstens);
 
     bool ok() const { return zFehler.isEmpty(); }
     QString fehler() const { return zFehler; }
     void Fehler(const QString& meldung);
 
-private:
-    void Schreibe(const char* daten, qint64 anzahl);
+    // Takes the bytes written into memory (none when writing into a device).
+    QByteArray Entnehmen();
 
-    QIODevice& zGeraet;
+private:
+    // Room for n more bytes at the end; the pointer to it.
+    char* Platz(qsizetype n)
+    {
+        if (zLaenge + n > zPuffer.size())
+            Wachsen(n);
+        char* z = zDaten + zLaenge;
+        zLaenge += n;
+        return z;
+    }
+    void Wachsen(qsizetype n);
+    // Writes the text as UTF-8 (the scrambled form when verschluesselt) after laengenbytes
+    // bytes kept for its length, which are filled in when the text takes at most hoechstens
+    // bytes. Returns the text's length in bytes; a longer text is taken back.
+    qsizetype Text(const QString& text, bool verschluesselt, int laengenbytes, qsizetype hoechstens);
+    // Into a device: hands on what the last field wrote.
+    void Weitergeben();
+
+    QIODevice* zGeraet = nullptr;
+    QByteArray zPuffer;       // its first zLaenge bytes are written
+    char* zDaten = nullptr;   // zPuffer's bytes
+    qsizetype zLaenge = 0;
     QString zFehler;
 };
