@@ -26,8 +26,6 @@ class QKeyEvent;
 class QUndoCommand;
 class QUndoStack;
 class QMimeData;
-class QPagedPaintDevice;
-class QPainter;
 class QPrinter;
 class QStyleOptionViewItem;
 class QTableWidgetItem;
@@ -40,12 +38,18 @@ class ToolbarVorlage;
 //   kursfenster_bearbeiten.cpp  editing, navigation, painting hooks, focus and Edit menu
 //   kursfenster_pruefung.cpp    checking and storing a typed or pasted value
 //   kursfenster_zeilen.cpp      filling the rows and saving the table
-//   kursfenster_spalten.cpp     column widths dragged in the header, column moves
+//   kursfenster_spalten.cpp     column widths the header reports, column moves
 //   kursfenster_zwischenablage.cpp  copy and paste of grade rows through the clipboard
 //   kursfenster_druck.cpp       printing the course list
 //   kursfenster_beenden.cpp     the course windows when the program quits, opening a course once
 //   kursfenster_rueckgaengig.cpp  undo and redo of stored changes, the figures under the table
 //   kursfenster_journal.cpp     the recovery journal of unsaved entries, restoring them
+//
+// Its public face: what the other windows and the application ask of a course window, its
+// state read-only, its controls, and the handlers of the grid, the toolbar and the menus; the
+// grid, its header, its cell delegate and an undo step reach the rest as the window's parts.
+// Printing is Kursdruck's on a snapshot (Abbild); a column's width is dragged in the header
+// (Kurskopf), which reports it.
 //
 // Every stored change of a cell goes through ZelleAendern; what an entry cell accepts is
 // decided by Zellpruefung, for typed and pasted values alike. The cell editor's text reaches a
@@ -56,6 +60,128 @@ public:
     explicit Kursfenster(KursZeiger kurs, QWidget* parent = nullptr);
     ~Kursfenster() override;
 
+    // The title of a course's window ("Q1 - Mathematik - LK2 - ABC").
+    static QString Titel(const Kurs& kurs);
+    // The drag type of a column drag; the data is the column index as decimal text.
+    static inline const QString SpaltenTyp = QStringLiteral("ravirireru.listenSpalten");
+
+    // --- The open course windows (kursfenster_beenden.cpp) ------------------------------
+    // The open course windows, in the order they were opened.
+    static QList<Kursfenster*> OffeneFenster();
+    // The open window of a course, or nullptr.
+    static Kursfenster* FensterVon(const Kurs* kurs);
+    // Brings the window to the front and gives it the keyboard (also when minimised).
+    void Vorholen();
+    // What "Sichern" does before the window closes: the open cell checked, then the table
+    // saved into the course-list file.
+    enum class Sicherung {
+        Abgelehnt, // the open cell refused its text: nothing saved
+        Gesichert, // the table is in the global data and in the file
+        Fehlgeschlagen, // the table is in the global data, the file could not be written
+    };
+    Sicherung TabelleSichern();
+    // Before the program quits: with course windows holding unsaved entries, one question
+    // "Kursfenster mit Eingaben" ("Sichern", "Verwerfen", "Abbrechen"). True: quitting goes
+    // on (the windows were saved, or their entries are to be dropped); false: the program
+    // keeps running with everything as it was (or with the window that could not be saved
+    // in front).
+    static bool EingabenVorDemBeenden();
+    // The desktop session ends: every window with unsaved entries saves them, without a
+    // question (an open cell's refused text goes back to its stored value first).
+    static void EingabenOhneFrageSichern();
+    // Whether the application is quitting (its windows then close without asking).
+    static bool ProgrammEndet();
+
+    // --- Size and place --------------------------------------------------------------------
+    // The height the window needs for n students: everything above the grid (menu bar,
+    // toolbar), the header, n rows and whatever sits under the grid. The one rule of the
+    // window's height: the window opens at most this tall and can grow no taller.
+    int BenoetigteHoehe(qint64 anzahlSchueler) const;
+    // The width the window needs at its height: the columns, and the scroll bar when the
+    // rows do not fit.
+    int BenoetigteBreite() const { return BenoetigteBreite(height()); }
+    // The usable area of the first screen; tests give a fixed one (nullopt: the real one).
+    static void SetzeBildschirmflaeche(std::optional<QRect> flaeche);
+    void Anpassen() override;
+
+    // --- Restoring entries of the recovery journal (kursfenster_journal.cpp) --------------
+    // Where a stored value lives, whatever the order of the columns: the row and the
+    // catalogue entry (the n-th entry with that ID and name), or the row's "W" box.
+    struct Zellort {
+        int row = -1;
+        bool warnung = false;
+        QString eintragID;
+        QString eintragBezeichnung;
+        int vorkommen = 0;
+        bool operator==(const Zellort&) const = default;
+    };
+    // The row of a student, -1 when the table has none.
+    int ZeileVon(qint64 schuelerID) const;
+    // Puts the entries of a journal read from disk into the table, as one step that can be
+    // undone, and goes on writing that journal. aenderungen: the cells and the values they
+    // get (checked against the file by the caller). Returns how many cells changed; the
+    // window counts as changed when any did. Nothing is written into the course-list file.
+    int EingabenWiederherstellen(
+        const Eingabejournal::Gelesen& journal, const QList<QPair<Zellort, QString>>& aenderungen);
+
+    // --- Operations of the menus and keys -------------------------------------------------
+    // Opens the editor on a cell of an entry column and makes it the active cell.
+    void AktiviereEditZelle(int row, int column);
+    // "Rückgängig" and "Wiederholen" (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y). While the open cell
+    // holds typed text that is not yet checked, they undo and redo that typing in the cell
+    // editor; the cell's stored value is the editor's to change back first. Otherwise they
+    // take back or make again the last stored change (a paste as a whole), and the editor
+    // goes to the cell that changed. False when there was nothing to do.
+    bool Rueckgaengig();
+    bool Wiederholen();
+    // Moves the entry column a to position b in the catalogue, the column structure, every
+    // course row of the file and the row copies of every open course window, then lays out
+    // every window again and marks the global data changed. False (and nothing changed)
+    // unless both are entry columns with a catalogue entry and differ.
+    bool VerschiebeSpalte(int a, int b);
+    // Page set-up and print dialogs through the platform, then the list printed by a
+    // Kursdruck on a snapshot of the table.
+    void Drucken();
+    // What a print shows: the table as the teacher sees it now.
+    Kursabbild Abbild() const;
+
+    // --- The window's state, read-only ------------------------------------------------
+    int AktiveZeile() const { return activeRow; }
+    int AktiveSpalte() const { return activeColumn; }
+    const KursZeiger& AngezeigterKurs() const { return zKurs; }
+    // The table holds changes not yet saved into the file.
+    bool LokalGeaendert() const { return zLokalGeaendert; }
+    // The open editor's text differs from what its cell holds (typed, not yet checked).
+    bool OffeneEingabe() const;
+    // Anything not yet saved into the course-list file: a checked change or the open
+    // editor's text.
+    bool HatUngesicherteEingaben() const { return zLokalGeaendert || OffeneEingabe(); }
+    // The stored value of a cell: the row copy's entry, "X" / "" for the "W" box.
+    QString ZellWert(int row, int column) const;
+    // The window's own copy of a student's course row (nullptr: the row has none yet).
+    const SchuelerKurs* Zeilenkopie(int row) const;
+    // The indexes of the entry columns as decimal texts.
+    const Menge& Eintragsspalten() const { return zSpalten; }
+    // The column tag: the catalogue entry of an entry column, nullptr for other columns.
+    const Eintrag* Spalteneintrag(int column) const;
+    // Why the last value was refused, for the teacher ("„16“ ist keine Note …").
+    QString LetzterGrund() const { return zGrund; }
+    // The figures of the course as the table holds them now.
+    Kurszahlen::Summe Zahlen() const { return zZahlen.Ergebnis(); }
+    // The history of stored changes since the window opened or was saved.
+    QUndoStack* Verlauf() const { return zStapel; }
+    // The journal of this window's unsaved entries (nullptr without a course-list file).
+    Eingabejournal* Journal() const { return zJournal; }
+    // The last print with its measures (nullptr before the first one).
+    const Kursdruck* LetzterDruck() const { return zLetzterDruck.get(); }
+
+    // --- Controls -----------------------------------------------------------------------
+    Kurstabelle* meineTabelle() const { return zTabelle; }
+    ToolbarVorlage* ToolbarWerkzeuge() const { return zWerkzeuge; }
+    Kursstatuszeile* Statuszeile() const { return zStatuszeile; }
+    QAction* SichernAktion() const { return zToolSichern; }
+
+    // --- The grid's and the window's handlers -------------------------------------------
     // Key codes the grid handles (the character code of the key's first character).
     enum Tastencode {
         TasteTab = 9,
@@ -68,92 +194,6 @@ public:
     // The key code of a key press, 0 for keys the grid leaves to the cell editor. Tab with
     // Shift counts as Tab (modifiers are not consulted), keypad Enter as Return.
     static int Tastencode(int qtTaste);
-
-    // The drag type of a column drag; the data is the column index as decimal text.
-    static inline const QString SpaltenTyp = QStringLiteral("ravirireru.listenSpalten");
-
-    // --- The window's state, read-only ------------------------------------------------
-    int AktiveZeile() const { return activeRow; }
-    int AktiveSpalte() const { return activeColumn; }
-    const KursZeiger& AngezeigterKurs() const { return zKurs; }
-    QAction* SichernAktion() const { return zToolSichern; }
-    // The indexes of the entry columns as decimal texts.
-    const Menge& Eintragsspalten() const { return zSpalten; }
-    // The table holds changes not yet saved into the file.
-    bool LokalGeaendert() const { return zLokalGeaendert; }
-    // The column whose divider is under the mouse or being dragged (-1: none).
-    int BreitenSpalte() const { return zSpaltenNr; }
-
-    // --- Controls -----------------------------------------------------------------------
-    Kurstabelle* meineTabelle() const { return zTabelle; }
-    ToolbarVorlage* ToolbarWerkzeuge() const { return zWerkzeuge; }
-
-    // --- Set-up and layout (kursfenster.cpp) --------------------------------------------
-    void KurslistenInit();
-    void FensterEinrichten();
-    void ToolbarInit();
-    void ToolBarAnpassen();
-    void Anpassen() override;
-    void Event_Resizing();
-    // True keeps the window open. programmEndet: the whole application is quitting.
-    bool Event_CancelClosing(bool programmEndet);
-    void meineTabelle_Opening();
-    void ToolbarWerkzeuge_Pressed(QAction* item);
-    void AddMenuHandlers();
-    bool _AblageDrucken_Action();
-    bool _EditCopySpezial_Action();
-    bool _EditPasteSpezial_Action();
-
-    // The title of a course's window ("Q1 - Mathematik - LK2 - ABC").
-    static QString Titel(const Kurs& kurs);
-    // The height the window needs for n students: everything above the grid (menu bar,
-    // toolbar), the header, n rows and whatever sits under the grid. The one rule of the
-    // window's height: the window opens at most this tall and can grow no taller.
-    int BenoetigteHoehe(qint64 anzahlSchueler) const;
-    // The width of the vertical scroll bar when the window, hoehe tall, cannot show every
-    // row; 0 when every row fits.
-    int Bildlaufbreite(int hoehe) const;
-    // The width the window needs at height hoehe: the columns, and the scroll bar when the
-    // rows do not fit.
-    int BenoetigteBreite(int hoehe) const;
-    int BenoetigteBreite() const { return BenoetigteBreite(height()); }
-    // Whether the application is quitting (its windows then close without asking).
-    static bool ProgrammEndet();
-    // The open editor's text differs from what its cell holds (typed, not yet checked).
-    bool OffeneEingabe() const;
-    // Anything not yet saved into the course-list file: a checked change or the open
-    // editor's text.
-    bool HatUngesicherteEingaben() const { return zLokalGeaendert || OffeneEingabe(); }
-    // What "Sichern" does before the window closes: the open cell checked, then the table
-    // saved into the course-list file.
-    enum class Sicherung {
-        Abgelehnt, // the open cell refused its text: nothing saved
-        Gesichert, // the table is in the global data and in the file
-        Fehlgeschlagen, // the table is in the global data, the file could not be written
-    };
-    Sicherung TabelleSichern();
-
-    // --- The course windows when the program quits (kursfenster_beenden.cpp) ------------
-    // The open course windows, in the order they were opened.
-    static QList<Kursfenster*> OffeneFenster();
-    // The open window of a course, or nullptr.
-    static Kursfenster* FensterVon(const Kurs* kurs);
-    // Brings the window to the front and gives it the keyboard (also when minimised).
-    void Vorholen();
-    // Before the program quits: with course windows holding unsaved entries, one question
-    // "Kursfenster mit Eingaben" ("Sichern", "Verwerfen", "Abbrechen"). True: quitting goes
-    // on (the windows were saved, or their entries are to be dropped); false: the program
-    // keeps running with everything as it was (or with the window that could not be saved
-    // in front).
-    static bool EingabenVorDemBeenden();
-    // The desktop session ends: every window with unsaved entries saves them, without a
-    // question (an open cell's refused text goes back to its stored value first).
-    static void EingabenOhneFrageSichern();
-    // The usable area of the first screen; tests give a fixed one (nullopt: the real one).
-    static void SetzeBildschirmflaeche(std::optional<QRect> flaeche);
-    static QRect Bildschirmflaeche();
-
-    // --- Editing and navigation (kursfenster_bearbeiten.cpp) ---------------------------
     // True: the press is handled; the grid does nothing further with it.
     bool meineTabelle_CellPressed(int row, int column, Qt::KeyboardModifiers tasten);
     // True swallows the key; key is a Tastencode.
@@ -164,6 +204,90 @@ public:
     void meineTabelle_FocusLost(QWidget* neu);
     void meineTabelle_CellFocusReceived();
     void meineTabelle_CellFocusLost(QWidget* neu);
+    void meineTabelle_Opening();
+    // A drop on the table: mitte is the centre of the dropped column's rectangle, in table
+    // coordinates. Data of another type, a drop onto an identification column, outside the
+    // columns or onto the column itself changes nothing. True when a column moved.
+    bool meineTabelle_DropObject(const QMimeData* daten, QPoint mitte);
+    // The mouse over the grid and its header: the header holds the drag of a column's width
+    // (x, y in table coordinates; the header occupies 0 <= y < header height).
+    void meineTabelle_MouseMove(int x, int y);
+    // True starts a resize of the column whose divider lies at x.
+    bool meineTabelle_MouseDown(int x, int y);
+    void meineTabelle_MouseDrag(int x, int y);
+    void meineTabelle_MouseUp(int x, int y);
+    void ToolbarWerkzeuge_Pressed(QAction* item);
+    void Event_Resizing();
+    // True keeps the window open. programmEndet: the whole application is quitting.
+    bool Event_CancelClosing(bool programmEndet);
+    bool _AblageDrucken_Action();
+    bool _EditCopySpezial_Action();
+    bool _EditPasteSpezial_Action();
+    // The check of the text in a cell (the open editor's text when it stands there), as
+    // Tab and every other road out of a cell runs it: accepted → stored, the table changed;
+    // refused → beep, the stored value back in the cell. False when refused.
+    bool ZelleGeprueft(int row, int column);
+    // The check of a pasted value (the same rules); an accepted one is stored and shown.
+    // Beeps nothing. False when refused.
+    bool SpalteOK(const QString& text, int row, int column);
+    // The rows from the global data; one row; the table changed; the table into the data.
+    void DatenEintragen();
+    void ZeileEintragen(int row, const Schueler& schueler);
+    void Geaendert();
+    void TabellenDatenSichern();
+
+signals:
+    // A typed or pasted value was refused, with the reason.
+    void EingabeAbgelehnt(const QString& grund);
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+
+private:
+    // The grid, its header, its cell delegate and an undo step are the window's own parts:
+    // they hand it the mouse, the keys, the editor and the history through its private
+    // hooks below.
+    friend class Kurstabelle;
+    friend class Kurskopf;
+    friend class Kurszellendelegate;
+    friend class Zellaenderung;
+
+    // --- What the named handlers do ----------------------------------------------------
+    // The window's width changed by the teacher: the last entry column takes the difference.
+    void BreiteUebernehmen();
+    // A toolbar button pressed.
+    void WerkzeugGedrueckt(QAction* item);
+    // Whether the window stays open when asked to close (the question about unsaved entries).
+    bool OffenLassen(bool programmEndet);
+    // A key of the cell editor: the check of the cell, then the editor's next place.
+    bool TasteInZelle(int row, int column, int key);
+    // A press on a cell: the check of the active cell first, then the editor, the "W" box or
+    // the start of a column drag.
+    bool ZelleGedrueckt(int row, int column, Qt::KeyboardModifiers tasten);
+    // The check of a cell's text (ZelleGeprueft) and of a pasted value (SpalteOK).
+    bool ZellePruefen(int row, int column);
+    bool EingefuegtPruefen(const QString& text, int row, int column);
+    // A dropped column moved to the column under the centre of its rectangle.
+    bool SpalteAblegen(const QMimeData* daten, QPoint mitte);
+    // The selected rows to the clipboard as text; rows of the clipboard pasted into the table.
+    bool ZeilenKopieren();
+    bool ZeilenEinfuegen();
+
+    // --- Set-up and layout (kursfenster.cpp) --------------------------------------------
+    void KurslistenInit();
+    void FensterEinrichten();
+    void ToolbarInit();
+    void ToolBarAnpassen();
+    void AddMenuHandlers();
+    // The width of the vertical scroll bar when the window, hoehe tall, cannot show every
+    // row; 0 when every row fits.
+    int Bildlaufbreite(int hoehe) const;
+    // The width the window needs at height hoehe.
+    int BenoetigteBreite(int hoehe) const;
+    static QRect Bildschirmflaeche();
+
+    // --- The cell editor and navigation (kursfenster_bearbeiten.cpp) --------------------
     // A key pressed in the table while no editor is open: typed text, Tab, Return and F2
     // open the editor in the entry cell of the table's current row (the column the teacher
     // worked in last), and the typed text goes into it. True when the key was taken.
@@ -178,39 +302,27 @@ public:
     // of one line goes into the editor; a block with tabs or line ends is pasted as a table
     // from the editor's row. True when done here, false: the editor pastes by itself.
     bool EditorEinfuegen();
-    void AktiviereEditZelle(int row, int column);
+    // The open editor's text checked like ZelleGeprueft; true without editor.
+    bool OffeneZellePruefen();
     bool NaechsteSpalte(int& column) const;
     bool VorigeSpalte(int& column) const;
     int NaechsteZeile(int row) const;
     int VorigeZeile(int row) const;
 
     // --- Column widths and moves (kursfenster_spalten.cpp) -----------------------------
-    // x, y in table coordinates (the header occupies 0 <= y < header height).
-    void meineTabelle_MouseMove(int x, int y);
-    // True starts a resize of the column whose divider lies at x.
-    bool meineTabelle_MouseDown(int x, int y);
-    void meineTabelle_MouseDrag(int x, int y);
-    void meineTabelle_MouseUp(int x, int y);
-    // Whether a column's width is being dragged.
-    bool BreiteWirdGezogen() const { return zBreiteZiehen; }
+    // The header reports a column's width while it is dragged and when the drag has ended;
+    // the width goes into the shared column layout, which every course window follows.
+    void BreiteZiehen(int spalte, qint64 breite);
+    void BreiteGeaendert(int spalte);
     // The data of a column drag for column.
     static QMimeData* SpaltenDaten(int column);
     // Starts dragging column (a press with the Option key on an entry cell); druckpunkt is
     // where the press was, in table coordinates.
     void SpalteZiehen(int column, QPoint druckpunkt);
-    // A drop on the table: mitte is the centre of the dropped column's rectangle, in table
-    // coordinates. Data of another type, a drop onto an identification column, outside the
-    // columns or onto the column itself changes nothing. True when a column moved.
-    bool meineTabelle_DropObject(const QMimeData* daten, QPoint mitte);
     // A drop with the mouse at zeiger (table coordinates): the dragged column's rectangle
     // has moved with the mouse since the press, so its centre lies as far from the mouse as
     // it did at the press.
     bool SpalteAbgelegt(const QMimeData* daten, QPoint zeiger);
-    // Moves the entry column a to position b in the catalogue, the column structure, every
-    // course row of the file and the row copies of every open course window, then lays out
-    // every window again and marks the global data changed. False (and nothing changed)
-    // unless both are entry columns with a catalogue entry and differ.
-    bool VerschiebeSpalte(int a, int b);
     // The column the header drag of a section ends on is moved like a dropped column.
     void KopfSpalteVerschoben(int a, int b);
     // Where column a lands when it is moved to position b: the x of that column edge in
@@ -224,105 +336,27 @@ public:
     // shows where a drop would put it.
     void SpalteUeberTabelle(const QMimeData* daten, QPoint zeiger);
 
-    // --- Printing (kursfenster_druck.cpp) ------------------------------------------------
-    // Page set-up and print dialogs through the platform, then DruckeDich on the printer.
-    void Drucken();
-    // Draws the course list on a paged device (a printer, a PDF writer) with g active on it;
-    // the device's page range (empty: all pages) chooses the rows.
-    void DruckeDich(QPainter& g, QPagedPaintDevice& geraet);
-    // What printing needs to know of the device (Kursdruck::Flaeche).
-    using Druckflaeche = Kursdruck::Flaeche;
-    static Druckflaeche Flaeche(QPagedPaintDevice& geraet);
-    void DruckeDich(QPainter& g, const Druckflaeche& flaeche);
-    // What the print shows: the table as the teacher sees it now.
-    Kursabbild Abbild() const;
-    // The rows one printed page holds; valid after DruckeDich.
-    int ZeilenProSeite() const { return zZeilenProSeite; }
-    // The scale the table was printed at (1: as wide as on screen; less when the table was
-    // shrunk to the printable width); valid after DruckeDich.
-    double DruckMassstab() const { return zDruckMassstab; }
-    // The footer line of a print shrunk below MinMassstab, for a scale of massstab.
-    static QString VerkleinertHinweis(double massstab);
-    static constexpr double MinMassstab = Kursdruck::MinMassstab;
-
-    // --- Validation (kursfenster_pruefung.cpp) -----------------------------------------
-    // The check of the text in a cell (the open editor's text when it stands there), as
-    // Tab and every other road out of a cell runs it: accepted → stored, the table changed;
-    // refused → beep, the stored value back in the cell. False when refused.
-    bool ZelleGeprueft(int row, int column);
-    // The check of a pasted value (the same rules); an accepted one is stored and shown.
-    // Beeps nothing. False when refused.
-    bool SpalteOK(const QString& text, int row, int column);
-    // The open editor's text checked like ZelleGeprueft; true without editor.
-    bool OffeneZellePruefen();
-    // Why the last value was refused, for the teacher ("„16“ ist keine Note …").
-    QString LetzterGrund() const { return zGrund; }
+    // --- Stored changes and undo (kursfenster_pruefung.cpp, kursfenster_rueckgaengig.cpp) --
     // The one road of a stored change: column's value in the row's copy (an entry column)
     // or the "W" box (wert not empty: checked), the cell, the open editor on it; the table
     // counts as changed.
     void ZelleAendern(int row, int column, const QString& wert);
-    // The stored value of a cell: the row copy's entry, "X" / "" for the "W" box.
-    QString ZellWert(int row, int column) const;
-
-    // --- Undo, redo and the figures (kursfenster_rueckgaengig.cpp) ------------------------
-    // Where a stored value lives, whatever the order of the columns: the row and the
-    // catalogue entry (the n-th entry with that ID and name), or the row's "W" box.
-    struct Zellort {
-        int row = -1;
-        bool warnung = false;
-        QString eintragID;
-        QString eintragBezeichnung;
-        int vorkommen = 0;
-        bool operator==(const Zellort&) const = default;
-    };
     Zellort OrtVon(int row, int column) const;
     // The column of a place now (-1 when it is no cell of this window).
     int SpalteVon(const Zellort& ort) const;
     // Sets the stored value at a place as undo and redo do it: stored, shown, counted and
     // journaled like every change, without a new step.
     void WertZuruecksetzen(const Zellort& ort, const QString& wert);
-    // The history of stored changes since the window opened or was saved.
-    QUndoStack* Verlauf() const { return zStapel; }
-    // "Rückgängig" and "Wiederholen" (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y). While the open cell
-    // holds typed text that is not yet checked, they undo and redo that typing in the cell
-    // editor; the cell's stored value is the editor's to change back first. Otherwise they
-    // take back or make again the last stored change (a paste as a whole), and the editor
-    // goes to the cell that changed. False when there was nothing to do.
-    bool Rueckgaengig();
-    bool Wiederholen();
     // Several stored changes made as one step (a paste, restored entries): every change
     // between the two calls; no step when nothing changed.
     void SammlungBeginnen(const QString& text);
     void SammlungBeenden();
-    // The figures of the course as the table holds them now.
-    Kurszahlen::Summe Zahlen() const { return zZahlen.Ergebnis(); }
-    Kursstatuszeile* Statuszeile() const { return zStatuszeile; }
-    // The row of a student, -1 when the table has none.
-    int ZeileVon(qint64 schuelerID) const;
     qint64 SchuelerVon(int row) const;
 
-    // --- The recovery journal (kursfenster_journal.cpp) ---------------------------------
-    // The journal of this window's unsaved entries (nullptr without a course-list file).
-    Eingabejournal* Journal() const { return zJournal; }
-    // Puts the entries of a journal read from disk into the table, as one step that can be
-    // undone, and goes on writing that journal. aenderungen: the cells and the values they
-    // get (checked against the file by the caller). Returns how many cells changed; the
-    // window counts as changed when any did. Nothing is written into the course-list file.
-    int EingabenWiederherstellen(
-        const Eingabejournal::Gelesen& journal, const QList<QPair<Zellort, QString>>& aenderungen);
-
-    // --- Rows and saving (kursfenster_zeilen.cpp) --------------------------------------
-    void DatenEintragen();
-    void ZeileEintragen(int row, const Schueler& schueler);
-    void Geaendert();
-    void TabellenDatenSichern();
-
-    // --- Tags and cells -------------------------------------------------------------------
+    // --- Row copies and cells -------------------------------------------------------------
     // The row tag: the window's own copy of the student's course row, or nullptr.
     SchuelerKursZeiger Zeilenkurs(int row) const;
     void SetzeZeilenkurs(int row, SchuelerKursZeiger kurs);
-    // The column tag: the catalogue entry of an entry column, nullptr for other columns.
-    const Eintrag* Spalteneintrag(int column) const;
     QString Zelltext(int row, int column) const;
     void SetzeZelltext(int row, int column, const QString& text);
     // The "W" box of a row (false without warning column).
@@ -331,15 +365,6 @@ public:
     // Whether column is an entry column (in zSpalten).
     bool IstEintragsspalte(int column) const;
 
-signals:
-    // A typed or pasted value was refused, with the reason.
-    void EingabeAbgelehnt(const QString& grund);
-
-protected:
-    void closeEvent(QCloseEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* ereignis) override;
-
-private:
     // --- The window's fields ------------------------------------------------------------
     int activeRow = 0; // row of the active cell (the cell being edited)
     int activeColumn = 1; // column of the active cell
@@ -347,12 +372,10 @@ private:
     QAction* zToolSichern = nullptr;
     Menge zSpalten; // indexes of the entry columns as decimal texts
     bool zLokalGeaendert = false; // the table holds changes not yet saved into the file
-    // Printing: the printer of the current print (a new one for every print).
+    // Printing: the printer of the current print (a new one for every print), and the
+    // last print with its measures.
     std::unique_ptr<QPrinter> zSetUp;
-    // Dragging a column's width in the header.
-    int zXPos = 0; // x where the drag started, in table coordinates
-    int zSpaltenNr = -1; // the column whose divider is under the mouse or being dragged
-    int zAlteBreite = 0; // that column's width when the drag started
+    std::unique_ptr<Kursdruck> zLetzterDruck;
 
     // The text the check works on: the open editor's text when the editor is on the cell,
     // else the cell's text; and where a correction goes.
@@ -425,7 +448,6 @@ private:
     QList<Qt::Alignment> zAusrichtungen;
     bool zEditorWechsel = false; // the editor moves from one cell to another
     bool zEingerichtet = false; // the constructor has finished
-    bool zBreiteZiehen = false; // a column's width is being dragged in the header
     QString zGrund; // why the last value was refused
     QUndoStack* zStapel = nullptr;
     QUndoCommand* zSammlung = nullptr; // the step being collected (a paste)
@@ -441,7 +463,4 @@ private:
     // the journal stays when it closes with the program, so the next start offers them back.
     bool zJournalBehalten = false;
     bool zJournalAus = false; // changes already in the journal (restoring)
-    // The resolution of the device printed on, pixels per inch.
-    int zZeilenProSeite = 0;
-    double zDruckMassstab = 1.0;
 };
