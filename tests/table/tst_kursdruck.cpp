@@ -1,6 +1,6 @@
 // Printing without a window: a hand-made snapshot of a course table drawn on the recording
 // paint device. The scale and its footer, what a row's flags do (red, underlined), the hidden
-// ID column and the page range.
+// ID column, the page range, and the "Notenspiegel" block after the list.
 
 #include "aufzeichnungsgeraet.h"
 #include "kursdruck.h"
@@ -46,6 +46,32 @@ const Zug* Text(const QList<Zug>& zuege, const QString& text)
         if (z.art == Zug::Text && z.text == text)
             return &z;
     return nullptr;
+}
+
+// The first text on a page below y.
+const Zug* TextUnter(const QList<Zug>& zuege, const QString& text, int seite, double y)
+{
+    for (const Zug& z : zuege)
+        if (z.art == Zug::Text && z.text == text && z.seite == seite && z.punkt.y() > y)
+            return &z;
+    return nullptr;
+}
+
+// A small distribution by hand: "2" (a deficit) once, "1" never, "E" twice.
+Notenspiegel Spiegel()
+{
+    Notenspiegel n;
+    n.spalte = QStringLiteral("Note");
+    n.stufen = { { QStringLiteral("2"), 1, true }, { QStringLiteral("1"), 0, false } };
+    n.besondere = { { QStringLiteral("E"), 2, false } };
+    n.zahlen.schueler = 4;
+    n.zahlen.eingetragen = 3;
+    n.zahlen.mitWert = 1;
+    n.zahlen.punkte = 2;
+    n.zahlen.defizite = 1;
+    n.zahlen.mitNote = true;
+    n.zahlen.mitDefiziten = true;
+    return n;
 }
 
 } // namespace
@@ -127,6 +153,72 @@ private slots:
         QVERIFY(!Text(zuege, QStringLiteral("Name %1").arg(proSeite)));
         QVERIFY(!Text(zuege, QStringLiteral("Name %1").arg(2 * proSeite + 1)));
         QVERIFY(Text(zuege, QStringLiteral("Seite 1")) == nullptr);
+    }
+
+    // The block after the list: below the last row where it fits, else on a page of its own
+    // with the title and page number; a page range that ends before the last row prints none.
+    // The rows of the list stay where they are without the block.
+    void notenspiegel_data()
+    {
+        QTest::addColumn<int>("zeilen"); // -1: exactly one full page
+        QTest::addColumn<int>("bis");
+        QTest::addColumn<int>("seite"); // the page of the block, 0: none
+        QTest::newRow("unter der Liste") << 3 << 0 << 1;
+        QTest::newRow("letzte Seite voll") << -1 << 0 << 2;
+        QTest::newRow("Seitenbereich ohne Ende") << 40 << 1 << 0;
+    }
+    void notenspiegel()
+    {
+        QFETCH(int, zeilen);
+        QFETCH(int, bis);
+        QFETCH(int, seite);
+        Kursdruck ohne(Abbild(200, 40));
+        Aufzeichnungsgeraet leer(500, 400, 72, 72);
+        Drucken(ohne, leer);
+        const int proSeite = ohne.ZeilenProSeite();
+        if (zeilen < 0)
+            zeilen = proSeite;
+
+        Kursabbild a = Abbild(200, zeilen);
+        a.notenspiegel = { Spiegel() };
+        Kursdruck druck(a);
+        Aufzeichnungsgeraet geraet(500, 400, 72, 72);
+        const QList<Zug> zuege = Drucken(druck, geraet, 1, bis);
+        QCOMPARE(druck.ZeilenProSeite(), proSeite);
+        const Zug* kopf = Text(zuege, QStringLiteral("Notenspiegel – Note"));
+        QCOMPARE(kopf != nullptr, seite > 0);
+        if (seite == 0) {
+            QCOMPARE(geraet.NeueSeiten(), 0);
+            return;
+        }
+        QCOMPARE(kopf->seite, seite);
+        QCOMPARE(geraet.NeueSeiten(), seite - 1);
+        // Below the last row, on the page.
+        const Zug* letzte = Text(zuege, QStringLiteral("Name %1").arg(zeilen));
+        QVERIFY(letzte);
+        if (seite == letzte->seite)
+            QVERIFY(kopf->punkt.y() > letzte->punkt.y());
+        else
+            QVERIFY(Text(zuege, QStringLiteral("Seite %1").arg(seite)));
+        // The grades over their counts, the deficit in red, the figures in a line.
+        const double y = kopf->punkt.y();
+        const Zug* anzahl = TextUnter(zuege, QStringLiteral("Anzahl"), seite, y);
+        const Zug* e = TextUnter(zuege, QStringLiteral("E"), seite, y);
+        const Zug* zwei = TextUnter(zuege, QStringLiteral("2"), seite, y);
+        QVERIFY(anzahl && e && zwei);
+        QCOMPARE(zwei->farbe, QColor(255, 0, 0));
+        QCOMPARE(e->farbe, QColor(0, 0, 0));
+        QVERIFY(anzahl->punkt.y() > e->punkt.y());
+        const Zug* zahlen = Text(zuege, Spiegel().Zusammenfassung());
+        QVERIFY(zahlen);
+        QCOMPARE(zahlen->text,
+            QStringLiteral("4 Schüler  ·  3 eingetragen, 1 fehlt  ·  Schnitt 2 Punkte  ·  1 "
+                           "Defizit"));
+        QVERIFY(zahlen->punkt.y() > anzahl->punkt.y());
+        QVERIFY(zahlen->punkt.y() < 400);
+        for (const Zug& z : zuege)
+            if (z.art == Zug::Linie)
+                QVERIFY(qMax(z.linie.y1(), z.linie.y2()) <= 400);
     }
 };
 
