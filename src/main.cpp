@@ -1,8 +1,7 @@
 #include "befehlszeile.h"
+#include "betriebssystem.h"
 #include "einzelinstanz.h"
 #include "ravirireru.h"
-
-#include <csignal>
 
 int main(int argc, char** argv)
 {
@@ -11,7 +10,7 @@ int main(int argc, char** argv)
         return *code;
     // A write beyond the file size limit fails with an error the save reports, instead of
     // ending the program at once.
-    std::signal(SIGXFSZ, SIG_IGN);
+    Betriebssystem::Einrichten();
     RAVIRIreru app(argc, argv);
     const QString dokument = app.DokumentAusArgumenten();
 

@@ -1,6 +1,7 @@
 // ravirireru-datei: shows, checks and makes course-list files (.zln) and shows grade
 // result files (.zle) on the command line. Links the model library only.
 
+#include "betriebssystem.h"
 #include "datenbestand.h"
 #include "ergebnisdatei.h"
 #include "jsonabbild.h"
@@ -12,10 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
-#include <csignal>
 #include <cstdio>
 #include <new>
-#include <unistd.h>
 
 namespace {
 
@@ -68,7 +67,7 @@ void Ausgeben(FILE* ziel, const QByteArray& text)
 // reason, never a silent exit 0.
 int Ergebnis(const QByteArray& text)
 {
-    const int fehler = SicheresSchreiben::AllesSchreiben(STDOUT_FILENO, text);
+    const int fehler = SicheresSchreiben::AllesSchreiben(fileno(stdout), text);
     if (fehler == 0)
         return Gut;
     const QString grund = SicheresSchreiben::Grund(fehler, QStringLiteral("stdout"));
@@ -254,7 +253,7 @@ int Befehl(int argc, char** argv);
 int main(int argc, char** argv)
 {
     // A write beyond the file size limit fails with a message instead of ending the tool.
-    std::signal(SIGXFSZ, SIG_IGN);
+    Betriebssystem::Einrichten();
     try {
         return Befehl(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <sys/types.h>
-
 // Who may read a file the program writes. Everything it writes holds pupils' names and
 // grades, so nothing it makes is ever open to more users than the course-list file itself:
 // a file that replaces another keeps that one's mode, owning group and access list; a new
@@ -17,9 +15,9 @@ class Dateirechte {
 public:
     struct Stand {
         bool bekannt = false; // false: no file to copy from, the file is the user's alone
-        mode_t modus = 0600;
-        uid_t besitzer = uid_t(-1);
-        gid_t gruppe = gid_t(-1);
+        quint32 modus = 0600; // the permission bits
+        quint32 besitzer = quint32(-1); // user and group numbers
+        quint32 gruppe = quint32(-1);
         QByteArray zugriffsliste; // the access list as the system stores it (empty: none)
     };
 

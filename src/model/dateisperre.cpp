@@ -1,5 +1,6 @@
 #include "dateisperre.h"
 
+#include "betriebssystem.h"
 #include "sicheresschreiben.h"
 
 #include <QFile>
@@ -7,32 +8,24 @@
 #include <QLockFile>
 #include <QSysInfo>
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 // The lock file on the disk, not only in the system's cache: a power cut right after
 // locking leaves a whole lock, not an empty one.
 void AufDiePlatte(const QString& sperrdatei)
 {
-    const int fd = ::open(QFile::encodeName(sperrdatei).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    Betriebssystem::DateiSynchronisieren(sperrdatei);
     SicheresSchreiben::OrdnerSynchronisieren(QFileInfo(sperrdatei).absolutePath());
 }
 
+// The lock file's owner by name, else by number (a user unknown here).
 QString Benutzer(const QString& sperrdatei)
 {
-    struct stat st { };
-    if (::stat(QFile::encodeName(sperrdatei).constData(), &st) != 0)
-        return {};
-    const passwd* p = ::getpwuid(st.st_uid);
-    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(st.st_uid);
+    const QFileInfo info(sperrdatei);
+    const QString name = info.owner();
+    if (!name.isEmpty() || !info.exists() || info.ownerId() == uint(-2))
+        return name;
+    return QString::number(info.ownerId());
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <cstring>
-#include <sys/stat.h>
 #include <utility>
 
 // Four lanes of 64-bit multiply-and-mix over the words, then the tail and the length.
@@ -36,17 +35,7 @@ QByteArray Dateistand::Pruefsumme(const QByteArray& bytes)
 
 bool Dateistand::MerkmaleVon(const QString& pfad, Merkmale& merkmale)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(pfad).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    merkmale.groesse = qint64(st.st_size);
-    merkmale.geaendertSek = qint64(st.st_mtim.tv_sec);
-    merkmale.geaendertNsek = qint64(st.st_mtim.tv_nsec);
-    merkmale.statusSek = qint64(st.st_ctim.tv_sec);
-    merkmale.statusNsek = qint64(st.st_ctim.tv_nsec);
-    merkmale.knoten = quint64(st.st_ino);
-    merkmale.geraet = quint64(st.st_dev);
-    return true;
+    return Betriebssystem::MerkmaleVon(pfad, merkmale);
 }
 
 Dateistand Dateistand::Von(const QString& pfad, const QByteArray& bytes)

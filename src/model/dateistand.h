@@ -1,5 +1,7 @@
 #pragma once
 
+#include "betriebssystem.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -42,18 +44,8 @@ public:
     bool operator==(const Dateistand&) const = default;
 
 private:
-    // What stat says of a file: its size, the times of its last change of content (mtime)
-    // and of its last change of any kind (ctime), to the nanosecond, and which file it is.
-    struct Merkmale {
-        qint64 groesse = -1;
-        qint64 geaendertSek = 0;
-        qint64 geaendertNsek = 0;
-        qint64 statusSek = 0;
-        qint64 statusNsek = 0;
-        quint64 knoten = 0;
-        quint64 geraet = 0;
-        bool operator==(const Merkmale&) const = default;
-    };
+    // What the system says of a file without reading it (size, times, which file).
+    using Merkmale = Betriebssystem::Merkmale;
     // false when pfad is no regular file (or cannot be looked at).
     static bool MerkmaleVon(const QString& pfad, Merkmale& merkmale);
 

@@ -3,6 +3,7 @@
 
 #include "datenbestand.h"
 
+#include "betriebssystem.h"
 #include "dateisperre.h"
 #include "dateitypen.h"
 #include "eingabejournal.h"
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <unistd.h>
 
 namespace {
 
@@ -166,8 +165,8 @@ QString Datenbestand::NichtSicherbar() const
         return {};
     const QString ordner = QFileInfo(Dateisperre::Vollpfad(datenFolder)).absolutePath();
     for (const QString& ziel : { ordner, Dateisperre::Vollpfad(datenFolder) })
-        if (::access(QFile::encodeName(ziel).constData(), W_OK) != 0)
-            return SicheresSchreiben::Grund(errno, ziel);
+        if (const int nummer = Betriebssystem::Schreibbar(ziel); nummer != 0)
+            return SicheresSchreiben::Grund(nummer, ziel);
     if (!Kurslistensperre().Gesperrt())
         return QStringLiteral("Im Ordner %1 kann keine Sperrdatei angelegt werden.")
             .arg(Anzeige(ordner));

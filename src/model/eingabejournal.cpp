@@ -1,5 +1,6 @@
 #include "eingabejournal.h"
 
+#include "betriebssystem.h"
 #include "dateirechte.h"
 #include "sicheresschreiben.h"
 
@@ -14,10 +15,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -114,13 +111,14 @@ Eingabejournal::Eingabejournal(const Gelesen& gelesen, QObject* parent)
             Beiseitelegen(datei);
         QFile::rename(gelesen.datei, datei);
     }
-    const int fd = ::open(
-        QFile::encodeName(datei).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::ftruncate(fd, gelesen.laenge) == 0) {
+    int nummer = 0;
+    const int fd = Betriebssystem::Oeffnen(datei, Betriebssystem::Art::Anhaengen, nummer);
+    if (fd >= 0 && Betriebssystem::Sperren(fd)
+        && Betriebssystem::Kuerzen(fd, gelesen.laenge) == 0) {
         zFd = fd;
         zLaenge = gelesen.laenge;
-    } else if (fd >= 0) {
-        ::close(fd);
+    } else {
+        Betriebssystem::Schliessen(fd);
     }
 }
 
@@ -130,7 +128,7 @@ Eingabejournal::~Eingabejournal()
     if (zFd >= 0) {
         AusstehendesSchreiben();
         if (zUngesichert)
-            ::fsync(zFd);
+            Betriebssystem::Synchronisieren(zFd);
     }
     Schliessen();
 }
@@ -153,8 +151,8 @@ void Eingabejournal::Schliessen()
     if (zFd >= 0) {
         // The lock goes now, not when a sync on its way closes its copy of the descriptor
         // (the copy shares the lock): the file is free for reading the moment it is closed.
-        ::flock(zFd, LOCK_UN);
-        ::close(zFd);
+        Betriebssystem::Entsperren(zFd);
+        Betriebssystem::Schliessen(zFd);
         zFd = -1;
     }
     zTakt->stop();
@@ -181,15 +179,13 @@ bool Eingabejournal::Oeffnen()
                          .arg(QDir::toNativeSeparators(datei)));
         return false;
     }
-    const int fd = ::open(QFile::encodeName(datei).constData(),
-        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = Betriebssystem::Oeffnen(datei, Betriebssystem::Art::AnhaengenOderNeu, nummer);
     if (fd < 0) {
-        nummer = errno;
         FehlerSetzen(SicheresSchreiben::Grund(nummer, datei));
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (!Betriebssystem::Sperren(fd)) {
+        Betriebssystem::Schliessen(fd);
         FehlerSetzen(QStringLiteral("Die Wiederherstellungsdatei „%1“ wird von einem anderen "
                                     "laufenden RAVIRIreru beschrieben.")
                          .arg(QDir::toNativeSeparators(datei)));
@@ -213,7 +209,7 @@ bool Eingabejournal::AusstehendesSchreiben()
     if (nummer != 0) {
         // A part written is taken back: the file ends with its last whole record, and the
         // records wait for the next attempt.
-        if (::ftruncate(zFd, zLaenge) != 0) {
+        if (Betriebssystem::Kuerzen(zFd, zLaenge) != 0) {
             // The file cannot even be cut back: a new one is begun with the next attempt.
             Schliessen();
             Beiseitelegen(Datei());
@@ -252,8 +248,7 @@ bool Eingabejournal::Synchronisieren()
     // A sync on its way on another thread is not waited for: this one is.
     if (zFd < 0 || (!zUngesichert && !zImHintergrund))
         return zFehler.isEmpty();
-    if (::fsync(zFd) != 0) {
-        const int nummer = errno;
+    if (const int nummer = Betriebssystem::Synchronisieren(zFd); nummer != 0) {
         FehlerSetzen(SicheresSchreiben::Grund(nummer, Datei()));
         zTakt->start();
         return false;
@@ -281,7 +276,7 @@ void Eingabejournal::ImHintergrundSynchronisieren()
     // fsync(2) may take a long moment (a slow disk, a home folder on the network): it runs on
     // a thread of its own, on a copy of the descriptor, while the teacher goes on typing.
     // Everything written up to here is in it; a later write sets the mark again.
-    const int kopie = ::dup(zFd);
+    const int kopie = Betriebssystem::Kopie(zFd);
     if (kopie < 0) {
         Synchronisieren();
         return;
@@ -294,8 +289,8 @@ void Eingabejournal::ImHintergrundSynchronisieren()
     const quint64 datei = zDateiNummer;
     QPointer<Eingabejournal> ziel(this);
     QThreadPool::globalInstance()->start([kopie, datei, ziel = std::move(ziel)]() mutable {
-        const int nummer = ::fsync(kopie) == 0 ? 0 : errno;
-        ::close(kopie);
+        const int nummer = Betriebssystem::Synchronisieren(kopie);
+        Betriebssystem::Schliessen(kopie);
         if (QCoreApplication* app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
                 app,
@@ -432,25 +427,26 @@ Eingabejournal::Gelesen Eingabejournal::LiesDatei(const QString& datei, bool abs
 {
     Gelesen j;
     j.datei = datei;
-    const int fd = ::open(QFile::encodeName(datei).constData(),
-        (abschneiden ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC);
+    int nummer = 0;
+    const int fd = Betriebssystem::Oeffnen(datei,
+        abschneiden ? Betriebssystem::Art::LesenSchreiben : Betriebssystem::Art::Lesen, nummer);
     if (fd < 0) {
-        j.fehler = SicheresSchreiben::Grund(errno, datei);
+        j.fehler = SicheresSchreiben::Grund(nummer, datei);
         return j;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
+    if (!Betriebssystem::Sperren(fd)) {
+        Betriebssystem::Schliessen(fd);
         j.belegt = true;
         return j;
     }
     // No course's typing in a half-year comes near this: a bigger file is no journal of ours
     // (or a damaged one) and is not read into memory at all.
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > GroessteDatei) {
-        ::close(fd);
+    const qint64 groesse = Betriebssystem::Groesse(fd);
+    if (groesse < 0 || groesse > GroessteDatei) {
+        Betriebssystem::Schliessen(fd);
         j.fehler = QStringLiteral("Sie ist mit %1 MB zu groß für eine Wiederherstellungsdatei "
                                   "und wird nicht gelesen.")
-                       .arg(qint64(st.st_size) / (1024 * 1024));
+                       .arg(qMax(groesse, qint64(0)) / (1024 * 1024));
         return j;
     }
     QFile datei_(datei);
@@ -459,7 +455,7 @@ Eingabejournal::Gelesen Eingabejournal::LiesDatei(const QString& datei, bool abs
         bytes = datei_.readAll();
 
     if (!Journalformat::Lesen(bytes, j)) {
-        ::close(fd);
+        Betriebssystem::Schliessen(fd);
         return j;
     }
     if (j.laenge < bytes.size()) {
@@ -469,10 +465,10 @@ Eingabejournal::Gelesen Eingabejournal::LiesDatei(const QString& datei, bool abs
         if (abschneiden && j.mitteBeschaedigt)
             j.beiseite = KopieBeiseitelegen(datei, bytes);
         if (abschneiden && (!j.mitteBeschaedigt || !j.beiseite.isEmpty())
-            && ::ftruncate(fd, j.laenge) == 0)
-            ::fsync(fd);
+            && Betriebssystem::Kuerzen(fd, j.laenge) == 0)
+            Betriebssystem::Synchronisieren(fd);
     }
-    ::close(fd);
+    Betriebssystem::Schliessen(fd);
     return j;
 }
 

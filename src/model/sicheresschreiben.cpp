@@ -1,5 +1,6 @@
 #include "sicheresschreiben.h"
 
+#include "betriebssystem.h"
 #include "dateirechte.h"
 
 #include <QCryptographicHash>
@@ -9,11 +10,6 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,12 +31,7 @@ SicheresSchreiben::Ergebnis Fehlschlag(int fehlernummer, const QString& grund)
 
 void SicheresSchreiben::OrdnerSynchronisieren(const QString& ordner)
 {
-    const int fd
-        = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+    Betriebssystem::OrdnerSynchronisieren(ordner);
 }
 
 QString SicheresSchreiben::Grund(int fehlernummer, const QString& pfad)
@@ -71,6 +62,11 @@ QString SicheresSchreiben::Grund(int fehlernummer, const QString& pfad)
         return QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(Anzeige(pfad));
     case EEXIST:
         return QStringLiteral("%1 gibt es schon.").arg(Anzeige(pfad));
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("%1 ist gerade in einem anderen Programm geöffnet; schließen Sie "
+                              "sie dort und versuchen Sie es noch einmal.")
+            .arg(Anzeige(pfad));
     case ELOOP:
         return QStringLiteral("%1 ist eine Verknüpfung; dorthin wird nicht geschrieben.")
             .arg(Anzeige(pfad));
@@ -85,9 +81,8 @@ QString SicheresSchreiben::Grund(int fehlernummer, const QString& pfad)
         return QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden.")
             .arg(Anzeige(pfad));
     default:
-        return QStringLiteral("Das Betriebssystem meldet Fehler %1 (%2).")
-            .arg(fehlernummer)
-            .arg(QString::fromLocal8Bit(std::strerror(fehlernummer)));
+        return QStringLiteral("Das Betriebssystem meldet %1.")
+            .arg(Betriebssystem::Fehlertext(fehlernummer));
     }
 }
 
@@ -111,90 +106,6 @@ QString TemporaerAnfang(const QString& name)
 }
 
 const QString TemporaerEnde = QStringLiteral(".tmp");
-
-// The new file of one save: made in the target's folder, removed again unless it took the
-// target's place.
-class NeueDatei {
-public:
-    explicit NeueDatei(int ordner)
-        : zOrdner(ordner)
-    {
-    }
-    ~NeueDatei()
-    {
-        if (zFd >= 0)
-            ::close(zFd);
-        if (!zName.isEmpty())
-            ::unlinkat(zOrdner, zName.constData(), 0);
-        ::close(zOrdner);
-    }
-    NeueDatei(const NeueDatei&) = delete;
-    NeueDatei& operator=(const NeueDatei&) = delete;
-
-    int fd() const { return zFd; }
-
-    // 0 or the error number.
-    int Anlegen(const QString& name)
-    {
-        static const bool namenlos = ::access("/proc/self/fd", X_OK) == 0;
-        if (namenlos) {
-            zFd = ::openat(zOrdner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-            if (zFd >= 0)
-                return 0;
-            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-                return errno;
-        }
-        for (int n = 0;; ++n) {
-            const QByteArray versuch = Temporaer(name, n);
-            zFd = ::openat(zOrdner, versuch.constData(),
-                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-            if (zFd >= 0) {
-                zName = versuch;
-                return 0;
-            }
-            if (errno != EEXIST)
-                return errno;
-        }
-    }
-
-    // Puts the written file in place of name (ersetzen) or under name where nothing is
-    // (else EEXIST). 0 or the error number.
-    int Einsetzen(const QString& name, SicheresSchreiben::Ersetzen ersetzen)
-    {
-        const QByteArray ziel = QFile::encodeName(name);
-        if (ersetzen == SicheresSchreiben::Ersetzen::Nie) {
-            const int r = zName.isEmpty()
-                ? ::linkat(
-                    AT_FDCWD, Proc().constData(), zOrdner, ziel.constData(), AT_SYMLINK_FOLLOW)
-                : ::linkat(zOrdner, zName.constData(), zOrdner, ziel.constData(), 0);
-            return r == 0 ? 0 : errno;
-        }
-        for (int n = 0; zName.isEmpty(); ++n) {
-            const QByteArray versuch = Temporaer(name, n);
-            if (::linkat(
-                    AT_FDCWD, Proc().constData(), zOrdner, versuch.constData(), AT_SYMLINK_FOLLOW)
-                == 0)
-                zName = versuch;
-            else if (errno != EEXIST)
-                return errno;
-        }
-        if (::renameat(zOrdner, zName.constData(), zOrdner, ziel.constData()) != 0)
-            return errno;
-        zName.clear();
-        return 0;
-    }
-
-private:
-    QByteArray Proc() const { return "/proc/self/fd/" + QByteArray::number(zFd); }
-    static QByteArray Temporaer(const QString& name, int n)
-    {
-        return QFile::encodeName(SicheresSchreiben::Temporaerdatei(name, ::getpid(), n));
-    }
-
-    int zOrdner;
-    int zFd = -1;
-    QByteArray zName;
-};
 
 } // namespace
 
@@ -222,17 +133,15 @@ int SicheresSchreiben::Aufraeumen(const QString& pfad)
         const QString rest = name.mid(anfang.size());
         bool zahl = false;
         const qint64 prozess = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&zahl);
-        if (!zahl || prozess <= 0 || prozess == ::getpid())
+        if (!zahl || prozess <= 0 || prozess == Betriebssystem::Prozess())
             continue;
         // Only while no program of that number runs here (it may still be saving).
-        if (::kill(pid_t(prozess), 0) == 0 || errno != ESRCH)
+        if (Betriebssystem::ProzessLaeuft(prozess))
             continue;
-        const QByteArray datei = QFile::encodeName(ordner.filePath(name));
-        struct stat st { };
-        if (::lstat(datei.constData(), &st) != 0 || !S_ISREG(st.st_mode)
-            || st.st_uid != ::geteuid())
+        const QString datei = ordner.filePath(name);
+        if (!Betriebssystem::EigeneDatei(datei))
             continue;
-        if (::unlink(datei.constData()) == 0)
+        if (QFile::remove(datei))
             ++entfernt;
     }
     if (entfernt > 0)
@@ -264,11 +173,9 @@ SicheresSchreiben::Ergebnis SicheresSchreiben::Schreiben(
         return Fehlschlag(ENOENT, Grund(ENOENT, pfad));
     // A file the teacher may not change is not replaced, even though the folder would allow
     // a new file in its place.
-    if (ziel.exists()
-        && ::access(QFile::encodeName(ziel.absoluteFilePath()).constData(), W_OK) != 0) {
-        const int nummer = errno;
+    if (const int nummer = ziel.exists() ? Betriebssystem::Schreibbar(ziel.absoluteFilePath()) : 0;
+        nummer != 0)
         return Fehlschlag(nummer, Grund(nummer, pfad));
-    }
     // The new file is made beside the old one; where that is not possible the save fails
     // (writing the old file in place could leave it half written).
     const auto keinPlatzDaneben = [&](int nummer) {
@@ -279,16 +186,12 @@ SicheresSchreiben::Ergebnis SicheresSchreiben::Schreiben(
                                  "selben Ordner ersetzt, damit sie nie halb "
                                  "geschrieben zurückbleibt."));
     };
-    if (::access(QFile::encodeName(ordner).constData(), W_OK) != 0)
-        return keinPlatzDaneben(errno);
+    if (const int nummer = Betriebssystem::Schreibbar(ordner); nummer != 0)
+        return keinPlatzDaneben(nummer);
 
     Aufraeumen(ziel.absoluteFilePath());
-    const int ordnerFd
-        = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (ordnerFd < 0)
-        return keinPlatzDaneben(errno);
-    NeueDatei neu(ordnerFd);
-    if (const int nummer = neu.Anlegen(ziel.fileName()); nummer != 0)
+    Betriebssystem::NeueDatei neu;
+    if (const int nummer = neu.Anlegen(ziel.absoluteFilePath()); nummer != 0)
         return keinPlatzDaneben(nummer);
     // Its rights before its content: the grades are never open to more users than before.
     const Dateirechte::Stand alt = ersetzen == Ersetzen::Ja
@@ -298,11 +201,11 @@ SicheresSchreiben::Ergebnis SicheresSchreiben::Schreiben(
         = Dateirechte::Anwenden(neu.fd(), alt.bekannt ? alt : Dateirechte::FuerNeu(vorbild), pfad);
     // Written straight to the descriptor: every short write and its error number are seen.
     int nummer = AllesSchreiben(neu.fd(), bytes);
-    if (nummer == 0 && ::fsync(neu.fd()) != 0)
-        nummer = errno;
+    if (nummer == 0)
+        nummer = Betriebssystem::Synchronisieren(neu.fd());
     if (nummer != 0)
         return Fehlschlag(nummer, Grund(nummer, pfad));
-    if (const int n = neu.Einsetzen(ziel.fileName(), ersetzen); n != 0)
+    if (const int n = neu.Einsetzen(ersetzen == Ersetzen::Ja); n != 0)
         return Fehlschlag(n, Grund(n, pfad));
     // The rename of the new file is on the disk only once its folder is synced too.
     OrdnerSynchronisieren(ordner);
@@ -314,19 +217,5 @@ SicheresSchreiben::Ergebnis SicheresSchreiben::Schreiben(
 
 int SicheresSchreiben::AllesSchreiben(int fd, const QByteArray& bytes)
 {
-    const char* daten = bytes.constData();
-    qint64 rest = bytes.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, daten, size_t(rest));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (n == 0)
-            return ENOSPC;
-        daten += n;
-        rest -= n;
-    }
-    return 0;
+    return Betriebssystem::Schreiben(fd, bytes);
 }

@@ -65,16 +65,16 @@ Dateirechte::Stand Dateirechte::FuerNeu(const QString& vorbild)
 QString Dateirechte::Anwenden(int fd, const Stand& stand, const QString& pfad)
 {
     QString hinweis;
-    mode_t modus = stand.bekannt ? stand.modus : mode_t(0600);
+    mode_t modus = stand.bekannt ? mode_t(stand.modus) : mode_t(0600);
     bool mitListe = stand.bekannt && !stand.zugriffsliste.isEmpty();
     struct stat jetzt { };
     if (::fstat(fd, &jetzt) != 0)
         return QStringLiteral("Die Rechte von %1 konnten nicht gesetzt werden.").arg(Anzeige(pfad));
     if (stand.bekannt) {
         // As root the file stays the teacher's; a user keeps the group if he belongs to it.
-        const uid_t besitzer = Root() ? stand.besitzer : uid_t(-1);
+        const uid_t besitzer = Root() ? uid_t(stand.besitzer) : uid_t(-1);
         if ((jetzt.st_gid != stand.gruppe || (Root() && jetzt.st_uid != stand.besitzer))
-            && ::fchown(fd, besitzer, stand.gruppe) != 0) {
+            && ::fchown(fd, besitzer, gid_t(stand.gruppe)) != 0) {
             // The group the rights were meant for is not this file's: it gets nothing.
             modus &= ~mode_t(0070);
             mitListe = false;
@@ -123,7 +123,8 @@ int Dateirechte::OrdnerAnlegen(const QString& ordner, const QString& vorbild)
         // A folder root makes for the teacher goes to the teacher; when that fails it stays
         // root's own, which is narrower still, so the result changes nothing.
         if (stand.bekannt && info.st_uid != stand.besitzer) {
-            [[maybe_unused]] const int uebergeben = ::fchown(fd, stand.besitzer, stand.gruppe);
+            [[maybe_unused]] const int uebergeben
+                = ::fchown(fd, uid_t(stand.besitzer), gid_t(stand.gruppe));
         }
     }
     ::close(fd);
