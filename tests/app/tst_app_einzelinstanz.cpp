@@ -4,6 +4,7 @@
 #include "einzelinstanz.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,13 +111,20 @@ private slots:
         erster.setProcessEnvironment(umgebung);
         erster.start(QStringLiteral(PROGRAMM), { datei });
         QVERIFY(erster.waitForStarted());
-        // Listening once its socket lies in the runtime folder.
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(laufzeit).entryList(QDir::System).isEmpty(), 20000);
-
+        // A start before the first one listens becomes a first one itself: it is ended and
+        // tried again (the server, a socket file here and a named pipe on Windows, is not
+        // watched from outside).
         QProcess zweiter;
         zweiter.setProcessEnvironment(umgebung);
-        zweiter.start(QStringLiteral(PROGRAMM), { datei });
-        QVERIFY(zweiter.waitForFinished(20000));
+        QDeadlineTimer frist(30000);
+        for (;;) {
+            zweiter.start(QStringLiteral(PROGRAMM), { datei });
+            if (zweiter.waitForFinished(5000) || frist.hasExpired())
+                break;
+            zweiter.kill();
+            zweiter.waitForFinished();
+        }
+        QCOMPARE(zweiter.state(), QProcess::NotRunning);
         QCOMPARE(zweiter.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zweiter.exitCode(), 0);
         QCOMPARE(erster.state(), QProcess::Running);
