@@ -1,6 +1,7 @@
 #include "eingabejournal.h"
 
 #include "dateirechte.h"
+#include "journalkennung.h"
 #include "sicheresschreiben.h"
 
 #include <QCoreApplication>
@@ -112,7 +113,8 @@ Eingabejournal::Eingabejournal(const Gelesen& gelesen, QObject* parent)
     if (gelesen.datei != datei) {
         if (QFileInfo::exists(datei))
             Beiseitelegen(datei);
-        QFile::rename(gelesen.datei, datei);
+        if (QFile::rename(gelesen.datei, datei))
+            Journalkennung::Umbenennen(gelesen.datei, datei);
     }
     const int fd = ::open(
         QFile::encodeName(datei).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
@@ -197,6 +199,8 @@ bool Eingabejournal::Oeffnen()
     }
     zFd = fd;
     zLaenge = 0;
+    // Without it the journal is found under its path only, as before.
+    Journalkennung::Schreiben(datei, zKennung);
     SicheresSchreiben::OrdnerSynchronisieren(ordner);
     // The head goes first, in front of everything queued.
     zAusstehend.prepend(
@@ -330,12 +334,23 @@ bool Eingabejournal::Entfernen()
     zAusstehendeZahl = 0;
     zLaenge = 0;
     FehlerSetzen(QString());
-    if (!QFileInfo::exists(datei))
+    if (!QFileInfo::exists(datei)) {
+        Journalkennung::Entfernen(datei);
         return true;
-    if (!QFile::remove(datei))
+    }
+    if (!Journalkennung::JournalLoeschen(datei))
         return false;
     SicheresSchreiben::OrdnerSynchronisieren(Ordner());
     return true;
+}
+
+void Eingabejournal::KennungSetzen(const QString& kennung)
+{
+    if (kennung == zKennung)
+        return;
+    zKennung = kennung;
+    if (zFd >= 0 && Journalkennung::Lesen(Datei()) != kennung)
+        Journalkennung::Schreiben(Datei(), kennung);
 }
 
 bool Eingabejournal::Umziehen(const QString& neueKursliste)
@@ -356,6 +371,7 @@ bool Eingabejournal::Umziehen(const QString& neueKursliste)
         Schliessen();
         return false;
     }
+    Journalkennung::Umbenennen(alteDatei, neueDatei);
     zAusstehend.append(Journalformat::UmzugSatz(neu));
     ++zAusstehendeZahl;
     const bool ok = AusstehendesSchreiben();
@@ -407,6 +423,8 @@ QString Eingabejournal::Beiseitelegen(const QString& datei)
         ziel = basis + QLatin1Char('-') + QString::number(n) + Endung;
     if (!QFile::rename(datei, ziel))
         return {};
+    // Put aside, it is no one's journal any more.
+    Journalkennung::Entfernen(datei);
     return ziel;
 }
 

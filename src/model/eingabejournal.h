@@ -60,6 +60,9 @@ public:
     // The course-list file was saved under another name, and the program works on that one:
     // the journal follows it (its file is renamed, a record names the new course-list file).
     bool Umziehen(const QString& neueKursliste);
+    // The identity of the course-list file (Journalkennung), noted beside the journal's file
+    // so that the journal finds its file again after a move.
+    void KennungSetzen(const QString& kennung);
 
     QString Kursliste() const { return zKursliste; }
     QString Kurs() const { return zKurs; }
@@ -113,6 +116,7 @@ private:
     QString zKursliste;
     QString zKurs;
     QString zTitel;
+    QString zKennung;
     int zFd = -1;
     qint64 zLaenge = 0; // bytes of whole records in the file
     QByteArray zAusstehend; // records not yet written
