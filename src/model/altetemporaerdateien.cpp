@@ -61,11 +61,11 @@ bool AlteTemporaerdateien::NameVon(const QString& name, const QString& dateiname
     return true;
 }
 
-int AlteTemporaerdateien::Aufraeumen(const QString& kursliste, const QString& kennung)
+int AlteTemporaerdateien::Aufraeumen(const QString& kursliste, const Datenbestand& daten)
 {
     const QString voll = Dateisperre::Vollpfad(kursliste);
     const Dateisperre& sperre = Kurslistensperre();
-    if (kennung.isEmpty() || !sperre.Gesperrt() || sperre.Datei() != voll)
+    if (!sperre.Gesperrt() || sperre.Datei() != voll)
         return 0;
     struct stat gesperrt { };
     if (::stat(QFile::encodeName(Dateisperre::SperrdateiVon(voll)).constData(), &gesperrt) != 0)
@@ -75,6 +75,7 @@ int AlteTemporaerdateien::Aufraeumen(const QString& kursliste, const QString& ke
     const QStringList namen = ordner.entryList(
         { info.fileName() + QStringLiteral(".??????") }, QDir::Files | QDir::Hidden | QDir::System);
     int entfernt = 0;
+    QString kennung; // made for the first leftover only: a save without one pays nothing
     for (const QString& name : namen) {
         if (!NameVon(name, info.fileName()))
             continue;
@@ -86,14 +87,16 @@ int AlteTemporaerdateien::Aufraeumen(const QString& kursliste, const QString& ke
         QByteArray bytes;
         QFile f;
         const bool passt = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1
-            && st.st_uid == ::geteuid() && Aelter(st, gesperrt)
-            && st.st_size <= 64 * 1024 * 1024 && f.open(fd, QIODevice::ReadOnly);
+            && st.st_uid == ::geteuid() && Aelter(st, gesperrt) && st.st_size <= 64 * 1024 * 1024
+            && f.open(fd, QIODevice::ReadOnly);
         if (passt)
             bytes = f.readAll();
         f.close();
         ::close(fd);
-        if (passt && qint64(bytes.size()) == qint64(st.st_size) && InhaltUnserer(bytes, kennung)
-            && ::unlink(datei.constData()) == 0)
+        if (passt && kennung.isEmpty())
+            kennung = Journalkennung::Von(daten);
+        if (passt && !kennung.isEmpty() && qint64(bytes.size()) == qint64(st.st_size)
+            && InhaltUnserer(bytes, kennung) && ::unlink(datei.constData()) == 0)
             ++entfernt;
     }
     if (entfernt > 0)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Datenbestand;
+
 // The temporary files earlier versions of the program left beside a course-list file when
 // they died in the middle of a save: "Kursliste.zln.aB3xY9", the file's name, a point and six
 // letters or digits, each a whole copy with every grade. They go at the next open or save, but
@@ -17,7 +19,7 @@ class AlteTemporaerdateien {
 public:
     // Whether name is such a name for the course-list file dateiname.
     static bool NameVon(const QString& name, const QString& dateiname);
-    // Removes the leftovers of the course-list file kursliste, whose identity is kennung.
+    // Removes the leftovers of the course-list file kursliste, whose content daten holds.
     // How many went.
-    static int Aufraeumen(const QString& kursliste, const QString& kennung);
+    static int Aufraeumen(const QString& kursliste, const Datenbestand& daten);
 };

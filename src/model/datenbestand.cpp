@@ -8,7 +8,6 @@
 #include "dateitypen.h"
 #include "ergebnisdateiname.h"
 #include "hilfsmittel.h"
-#include "journalkennung.h"
 #include "plattform.h"
 #include "sicheresschreiben.h"
 #include "zeilenfehler.h"
@@ -296,7 +295,7 @@ bool Datenbestand::LadeDatei(const QString& pfad)
     if (!schonUnsere)
         sperre = std::move(neueSperre);
     // The copies earlier versions left when they died while saving (only certain ones).
-    AlteTemporaerdateien::Aufraeumen(absolut, Journalkennung::Von(*this));
+    AlteTemporaerdateien::Aufraeumen(absolut, *this);
     return true;
 }
 

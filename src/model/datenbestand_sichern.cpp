@@ -7,7 +7,6 @@
 #include "dateisperre.h"
 #include "dateitypen.h"
 #include "eingabejournal.h"
-#include "journalkennung.h"
 #include "plattform.h"
 #include "sicheresschreiben.h"
 #include "sicherungskopien.h"
@@ -66,7 +65,7 @@ bool Datenbestand::SpeichernNach(const QString& pfad, QString& fehler)
     if (zInhaltAbgelehnt)
         return false;
     if (pfad == datenFolder)
-        AlteTemporaerdateien::Aufraeumen(pfad, Journalkennung::Von(*this));
+        AlteTemporaerdateien::Aufraeumen(pfad, *this);
     // The version on disk until now: kept as a backup once the new one has taken its place
     // (a failed save leaves the file and the backups as they were). A file that cannot be
     // read makes no backup; the save itself goes on. A file still as it was read or last

@@ -200,7 +200,8 @@ bool Eingabejournal::Oeffnen()
     zFd = fd;
     zLaenge = 0;
     // Without it the journal is found under its path only, as before.
-    Journalkennung::Schreiben(datei, zKennung);
+    if (zKennungsquelle)
+        Journalkennung::Schreiben(datei, zKennungsquelle());
     SicheresSchreiben::OrdnerSynchronisieren(ordner);
     // The head goes first, in front of everything queued.
     zAusstehend.prepend(
@@ -344,12 +345,14 @@ bool Eingabejournal::Entfernen()
     return true;
 }
 
-void Eingabejournal::KennungSetzen(const QString& kennung)
+void Eingabejournal::KennungSetzen(std::function<QString()> quelle)
 {
-    if (kennung == zKennung)
+    zKennungsquelle = std::move(quelle);
+    if (zFd < 0 || !zKennungsquelle)
         return;
-    zKennung = kennung;
-    if (zFd >= 0 && Journalkennung::Lesen(Datei()) != kennung)
+    // A file taken over from disk: its identity as the course-list file has it now.
+    const QString kennung = zKennungsquelle();
+    if (Journalkennung::Lesen(Datei()) != kennung)
         Journalkennung::Schreiben(Datei(), kennung);
 }
 

@@ -105,8 +105,8 @@ bool Journalkennung::Schreiben(const QString& journal, const QString& kennung)
     // Whatever was there (a link too: the link goes, never what it names) makes room; the
     // new file takes only a free name.
     QFile::remove(datei);
-    const bool ok = SicheresSchreiben::Schreiben(datei, Kopfzeile + kennung.toLatin1() + '\n',
-        QString(), SicheresSchreiben::Ersetzen::Nie)
+    const bool ok = SicheresSchreiben::Schreiben(
+        datei, Kopfzeile + kennung.toLatin1() + '\n', QString(), SicheresSchreiben::Ersetzen::Nie)
                         .ok;
     SicheresSchreiben::OrdnerSynchronisieren(ordner);
     return ok;
@@ -169,8 +169,8 @@ QList<Journalformat::Gelesen> Journalkennung::Verwaiste(
     const QStringList namen
         = QDir(KennungsOrdner()).entryList({ QStringLiteral("*") + Endung }, QDir::Files);
     for (const QString& name : namen) {
-        const QString journal = ordner + QLatin1Char('/') + QFileInfo(name).completeBaseName()
-            + JournalEndung;
+        const QString journal
+            = ordner + QLatin1Char('/') + QFileInfo(name).completeBaseName() + JournalEndung;
         if (!QFileInfo(journal).isFile()) {
             Entfernen(journal); // the journal went without it (an older version)
             continue;

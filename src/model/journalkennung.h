@@ -38,5 +38,6 @@ public:
     // that path no longer holds the same course-list file (moved, renamed, a stick mounted
     // elsewhere), none a running copy writes. They are read as at the start (damaged tails
     // cut off). Identity files whose journal is gone are removed on the way.
-    static QList<Journalformat::Gelesen> Verwaiste(const QString& kennung, const QString& kursliste);
+    static QList<Journalformat::Gelesen> Verwaiste(
+        const QString& kennung, const QString& kursliste);
 };

@@ -11,7 +11,8 @@ QString Von(const Datenbestand& daten, qint64 id)
 {
     for (qint64 i = 1; i <= daten.alleSchueler.AnzahlSchueler(); ++i)
         if (daten.alleSchueler.Zeigen(i).ID == id)
-            return QStringLiteral("von „%1“").arg(Hilfsmittel::Sichtbar(daten.alleSchueler.Zeigen(i).Name));
+            return QStringLiteral("von „%1“")
+                .arg(Hilfsmittel::Sichtbar(daten.alleSchueler.Zeigen(i).Name));
     return QStringLiteral("des Schülers mit der Nummer %1").arg(id);
 }
 
@@ -28,8 +29,8 @@ QString Kursname(const Datenbestand& daten, const QString& kuerzel)
 }
 
 // The heading of entry column eintrag: the table's, else the catalogue's, else the entry's.
-QString Spalte(const Datenbestand& daten, const Spaltenstruktur* struktur, const SchuelerKurs& zeile,
-    qint64 eintrag)
+QString Spalte(const Datenbestand& daten, const Spaltenstruktur* struktur,
+    const SchuelerKurs& zeile, qint64 eintrag)
 {
     QString name;
     if (struktur && struktur->ErsteSpalte + eintrag < struktur->Spalten.size())

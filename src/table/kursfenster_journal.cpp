@@ -35,7 +35,7 @@ void Kursfenster::JournalEinrichten()
     if (Daten.datenFolder.isEmpty() || !zKurs || zKurs->Kuerzel.isEmpty())
         return;
     zJournal = new Eingabejournal(Daten.datenFolder, zKurs->Kuerzel, windowTitle(), this);
-    zJournal->KennungSetzen(Journalkennung::Von(Daten));
+    zJournal->KennungSetzen([] { return Journalkennung::Von(Daten); });
     WarnungVerbinden(this, zJournal);
 }
 
@@ -95,7 +95,7 @@ int Kursfenster::EingabenWiederherstellen(
     // A journal found by the identity of a course-list file that was moved follows the file
     // to where it lies now.
     zJournal->Umziehen(Daten.datenFolder);
-    zJournal->KennungSetzen(Journalkennung::Von(Daten));
+    zJournal->KennungSetzen([] { return Journalkennung::Von(Daten); });
     WarnungVerbinden(this, zJournal);
     if (!zJournal->Offen()) {
         for (int i = 0; i < orte.size(); ++i)

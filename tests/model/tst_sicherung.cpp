@@ -9,7 +9,6 @@
 #include "datenbestand.h"
 #include "eingehaengterordner.h"
 #include "eintrag.h"
-#include "journalkennung.h"
 #include "kurslistenbauer.h"
 #include "sicheresschreiben.h"
 #include "sicherungskopien.h"
@@ -1020,9 +1019,7 @@ private slots:
         const auto da = [&] { return QFileInfo(rest).isSymLink() || QFileInfo::exists(rest); };
 
         // Without the file's lock nothing goes.
-        QCOMPARE(
-            AlteTemporaerdateien::Aufraeumen(pfad, Journalkennung::Von(Kurslistenbauer().Bauen())),
-            0);
+        QCOMPARE(AlteTemporaerdateien::Aufraeumen(pfad, Kurslistenbauer().Bauen()), 0);
         QVERIFY(da());
         QVERIFY(Daten.LadeDatei(pfad));
         QCOMPARE(da(), !weg);
