@@ -665,6 +665,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(d)));
     }
 
+    // The identity file follows its journal: to the file saved under another name, and out
+    // when the journal is put aside (it is no one's journal then).
+    void kennungFolgtDemJournal()
+    {
+        AufzeichnendePlattform plattform;
+        QPointer<Kursfenster> m = Oeffnen(QStringLiteral("M"));
+        Eingeben(*m, 0, QStringLiteral("Note"), QStringLiteral("13"));
+        const QString kennung = Journalkennung::Von(Daten);
+        const QString alt = Eingabejournal::DateiVon(pfad, QStringLiteral("M"));
+        QCOMPARE(Journalkennung::Lesen(alt), kennung);
+        const QString neu = ordner.filePath(QStringLiteral("anderswo/Gerettet.zln"));
+        QVERIFY(QDir().mkpath(QFileInfo(neu).absolutePath()));
+        plattform.antwortenDatei = { neu };
+        QVERIFY(Daten.SichernUnter());
+        const QString neuesJournal = Eingabejournal::DateiVon(neu, QStringLiteral("M"));
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(alt)));
+        QCOMPARE(Journalkennung::Lesen(neuesJournal), kennung);
+
+        QVERIFY(Eingabejournal::Beiseitelegen(neuesJournal).size() > 0);
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(neuesJournal)));
+        QCOMPARE(QDir(Eingabejournal::Ordner() + QStringLiteral("/Kennungen"))
+                     .entryList(QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+
     // The identity is what no entry changes, and tells files apart by what the school gave.
     void kennung_data()
     {
