@@ -297,7 +297,7 @@ void RAVIRIreru::OpenDocument(const QString& pfad)
             f->close();
         if (!BasisEinstellungen::zFenster().isEmpty())
             return;
-        // A failed save has said why and offered "Sichern unter …".
+        // A failed save has said why (and offered "Sichern unter …" where it can help).
         if (Daten.wurdeGeaendert() && !Daten.Sichern())
             return;
     }
@@ -361,7 +361,8 @@ bool RAVIRIreru::CancelClosing()
         return true;
     if (!Daten.alleKurse.Gesichert())
         return true;
-    // A failed write has said why and offered "Sichern unter …" before this question.
+    // A failed write has said why (and offered "Sichern unter …" where it can help) before
+    // this question.
     if (Daten.wurdeGeaendert() && !Daten.Sichern()) {
         if (!Modales::JaNein(QStringLiteral("Programm beenden"),
                 QStringLiteral("Soll das Programm beendet werden?"),

@@ -2,6 +2,7 @@
 
 #include "datenbestand.h"
 #include "hilfsmittel.h"
+#include "journalkennung.h"
 #include "plattform.h"
 #include "zellpruefung.h"
 
@@ -218,18 +219,18 @@ QString TeilPruefen(Wiederherstellung::Kursteil& teil)
 
 } // namespace
 
-Wiederherstellung::Pruefung Wiederherstellung::Pruefen()
+namespace {
+
+// Checks the journal files journale into p.
+void AllePruefen(const QList<Eingabejournal::Gelesen>& journale, Wiederherstellung::Pruefung& p)
 {
-    Pruefung p;
-    if (Daten.datenFolder.isEmpty())
-        return p;
-    for (const Eingabejournal::Gelesen& j : Eingabejournal::Lesen(Daten.datenFolder)) {
+    for (const Eingabejournal::Gelesen& j : journale) {
         // An empty file (the program ended before its first record was whole) holds nothing.
         if (j.fehler.isEmpty() && j.kurs.isEmpty() && j.aenderungen.isEmpty()) {
             p.leer.append(j.datei);
             continue;
         }
-        Kursteil teil;
+        Wiederherstellung::Kursteil teil;
         teil.journal = j;
         const QString fehler = TeilPruefen(teil);
         if (!fehler.isEmpty() && p.fehler.isEmpty())
@@ -238,6 +239,27 @@ Wiederherstellung::Pruefung Wiederherstellung::Pruefen()
             p.leer.append(j.datei);
         else
             p.teile.append(teil);
+    }
+}
+
+} // namespace
+
+Wiederherstellung::Pruefung Wiederherstellung::Pruefen()
+{
+    Pruefung p;
+    if (Daten.datenFolder.isEmpty())
+        return p;
+    AllePruefen(Eingabejournal::Lesen(Daten.datenFolder), p);
+    if (p.teile.isEmpty()) {
+        // Nothing under its path: perhaps under the one it had before it was moved.
+        const QList<Eingabejournal::Gelesen> verwaist
+            = Journalkennung::Verwaiste(Journalkennung::Von(Daten), Daten.datenFolder);
+        for (const Eingabejournal::Gelesen& j : verwaist)
+            if (p.alterPfad.isEmpty() && !j.kursliste.isEmpty())
+                p.alterPfad = j.kursliste;
+        AllePruefen(verwaist, p);
+        if (p.teile.isEmpty())
+            p.alterPfad.clear();
     }
     // In the order of the course selection window.
     const auto stelle = [](const Kursteil& t) {
@@ -256,7 +278,7 @@ QList<Kursfenster*> Wiederherstellung::NachDerAnmeldung()
     QList<Kursfenster*> fenster;
     const Pruefung p = Pruefen();
     for (const QString& datei : p.leer)
-        QFile::remove(datei);
+        Journalkennung::JournalLoeschen(datei);
     if (p.teile.isEmpty())
         return fenster;
 
@@ -270,6 +292,9 @@ QList<Kursfenster*> Wiederherstellung::NachDerAnmeldung()
         m.titel = Titel;
         m.text = PasstNicht;
         m.erklaerung = p.fehler;
+        if (!p.alterPfad.isEmpty())
+            m.erklaerung = Verschoben.arg(Hilfsmittel::Sichtbar(PfadAnzeige(p.alterPfad)))
+                + QStringLiteral("\n\n") + m.erklaerung;
         if (!ordner.isEmpty())
             m.erklaerung += QStringLiteral("\n\nDie Eingaben sind im Ordner %1 aufbewahrt.")
                                 .arg(PfadAnzeige(ordner));
@@ -304,6 +329,9 @@ QList<Kursfenster*> Wiederherstellung::NachDerAnmeldung()
         unvollstaendig = unvollstaendig || t.journal.abgeschnitten;
     }
     QString erklaerung = zeilen.join(QLatin1Char('\n'));
+    if (!p.alterPfad.isEmpty())
+        erklaerung = Verschoben.arg(Hilfsmittel::Sichtbar(PfadAnzeige(p.alterPfad)))
+            + QStringLiteral("\n\n") + erklaerung;
     if (!beschaedigt.isEmpty())
         erklaerung += QStringLiteral("\n\n") + beschaedigt.join(QStringLiteral("\n"));
     else if (unvollstaendig)
@@ -325,7 +353,7 @@ QList<Kursfenster*> Wiederherstellung::NachDerAnmeldung()
     frage.symbol = Plattform::Symbol::Warnung;
     if (Plattform::aktuell().Waehlen(frage) == 1) {
         for (const Kursteil& t : p.teile)
-            QFile::remove(t.journal.datei);
+            Journalkennung::JournalLoeschen(t.journal.datei);
         return fenster;
     }
 

@@ -35,9 +35,14 @@ public:
         QList<Kursteil> teile;
         QStringList leer; // journal files with nothing to restore
         QString fehler; // why the journal does not fit the file (empty: it fits)
+        // Where the course-list file lay when the entries were made, for a journal found by
+        // the file's identity after a move (empty: under its own path).
+        QString alterPfad;
     };
 
     // Reads the journal of the loaded course-list file and checks it against the global data.
+    // Without one under its path, the journal the same file left under another path before
+    // it was moved (Journalkennung) is taken in its place.
     static Pruefung Pruefen();
     // After the login: the question, and what the teacher chose. Nothing happens without a
     // journal. Returns the windows opened.
@@ -47,6 +52,10 @@ public:
     static inline const QString Titel = QStringLiteral("Nicht gesicherte Eingaben");
     static inline const QString Frage = QStringLiteral(
         "Beim letzten Mal wurden Eingaben nicht gesichert. Sollen sie wiederhergestellt werden?");
+    // Said before the rest when the journal was found after a move (the old path).
+    static inline const QString Verschoben = QStringLiteral(
+        "Die Eingaben wurden gemacht, als die Kurslisten-Datei noch unter %1 lag; nach "
+        "Lehrkraft, Halbjahr, Kursen und Schülern ist es diese Datei.");
     static inline const QString PasstNicht = QStringLiteral(
         "Die nicht gesicherten Eingaben vom letzten Mal passen nicht zu dieser Kurslisten-Datei. "
         "Sie werden nicht übernommen.");

@@ -71,6 +71,7 @@ public:
         qint64 statusNsek = 0;
         quint64 knoten = 0;
         quint64 geraet = 0;
+        quint64 verweise = 0; // how many names the file has
         bool operator==(const Merkmale&) const = default;
     };
     // false when pfad (links followed) is no regular file or cannot be looked at.

@@ -141,6 +141,7 @@ bool Betriebssystem::MerkmaleVon(const QString& pfad, Merkmale& merkmale)
     merkmale.statusNsek = qint64(st.st_ctim.tv_nsec);
     merkmale.knoten = quint64(st.st_ino);
     merkmale.geraet = quint64(st.st_dev);
+    merkmale.verweise = quint64(st.st_nlink);
     return true;
 }
 
@@ -207,8 +208,8 @@ QString Temporaer(const QString& ziel, int n)
 int Betriebssystem::NeueDatei::Anlegen(const QString& ziel)
 {
     zZiel = ziel;
-    zOrdner = ::open(Name(QFileInfo(ziel).absolutePath()).constData(),
-        O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    zOrdner = ::open(
+        Name(QFileInfo(ziel).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (zOrdner < 0)
         return errno;
     static const bool namenlos = ::access("/proc/self/fd", X_OK) == 0;
@@ -237,8 +238,8 @@ int Betriebssystem::NeueDatei::Einsetzen(bool ersetzen)
     const QByteArray ziel = Name(QFileInfo(zZiel).fileName());
     if (!ersetzen) {
         const int r = zName.isEmpty()
-            ? ::linkat(AT_FDCWD, Proc(zFd).constData(), zOrdner, ziel.constData(),
-                AT_SYMLINK_FOLLOW)
+            ? ::linkat(
+                AT_FDCWD, Proc(zFd).constData(), zOrdner, ziel.constData(), AT_SYMLINK_FOLLOW)
             : ::linkat(zOrdner, Name(zName).constData(), zOrdner, ziel.constData(), 0);
         return r == 0 ? 0 : errno;
     }

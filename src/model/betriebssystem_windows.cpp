@@ -17,6 +17,8 @@ namespace {
 // Windows' error codes that no number of <cerrno> stands for travel as this base plus the
 // code, so that Fehlertext can still give the system's own words.
 constexpr int WindowsBasis = 0x20000000;
+// Not named by every set of Windows headers.
+constexpr DWORD FehlerKontingent = 1295; // ERROR_DISK_QUOTA_EXCEEDED
 
 // A path for the wide functions: absolute, with backslashes, and beyond the old limit of 260
 // characters with the prefix that lifts it.
@@ -25,7 +27,7 @@ std::wstring Breit(const QString& pfad)
     QString p = QDir::toNativeSeparators(QFileInfo(pfad).absoluteFilePath());
     if (p.size() >= MAX_PATH - 12 && !p.startsWith(QLatin1String("\\\\?\\"))) {
         p = p.startsWith(QLatin1String("\\\\")) ? QStringLiteral("\\\\?\\UNC\\") + p.mid(2)
-                                                 : QStringLiteral("\\\\?\\") + p;
+                                                : QStringLiteral("\\\\?\\") + p;
     }
     return p.toStdWString();
 }
@@ -38,7 +40,7 @@ int Nummer(DWORD fehler)
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return ENOSPC;
-    case ERROR_DISK_QUOTA_EXCEEDED:
+    case FehlerKontingent:
         return EDQUOT;
     case ERROR_FILE_TOO_LARGE:
         return EFBIG;
@@ -322,6 +324,7 @@ bool Betriebssystem::MerkmaleVon(const QString& pfad, Merkmale& merkmale)
     merkmale.statusNsek = (status % 10000000) * 100;
     merkmale.knoten = (quint64(info.nFileIndexHigh) << 32) | quint64(info.nFileIndexLow);
     merkmale.geraet = quint64(info.dwVolumeSerialNumber);
+    merkmale.verweise = quint64(info.nNumberOfLinks);
     return true;
 }
 
@@ -357,8 +360,8 @@ QString Betriebssystem::Fehlertext(int nummer)
             .arg(QString::fromLocal8Bit(std::strerror(nummer)));
     const DWORD code = DWORD(nummer - WindowsBasis);
     wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     const QString worte
         = n > 0 ? QString::fromWCharArray(text, int(n)).trimmed() : QStringLiteral("unbekannt");
@@ -392,8 +395,8 @@ int Betriebssystem::NeueDatei::Anlegen(const QString& ziel)
     for (int n = 0;; ++n) {
         const QString versuch = SicheresSchreiben::Temporaerdatei(ziel, Prozess(), n);
         // Nobody else opens it while it is written.
-        const HANDLE h = CreateFileW(Breit(versuch).c_str(), GENERIC_WRITE, 0, nullptr,
-            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE h = CreateFileW(Breit(versuch).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE) {
             const int fehler = LetzterFehler();
             if (fehler == EEXIST)

@@ -235,10 +235,13 @@ void DateiSchreiber::SchreibePString(const QString& text, const QString& feld)
     if (!ok())
         return;
     const qsizetype laenge = Text(text, false, 1, 255);
-    if (laenge > 255)
+    if (laenge > 255) {
+        zOrt.feld = feld;
+        zOrt.laenge = laenge;
         Fehler(QStringLiteral("Der Text im Feld %1 ist mit %2 Bytes zu lang (höchstens 255 Bytes).")
                    .arg(feld)
                    .arg(laenge));
+    }
 }
 
 void DateiSchreiber::SchreibeVerschluesselt(const QString& text, const QString& feld)
@@ -252,10 +255,13 @@ void DateiSchreiber::SchreibeVerschluesselt(const QString& text, const QString& 
         return;
     }
     const qsizetype laenge = Text(text, true, 1, 255);
-    if (laenge > 255)
+    if (laenge > 255) {
+        zOrt.feld = feld;
+        zOrt.laenge = laenge;
         Fehler(QStringLiteral("Der Text im Feld %1 ist mit %2 Bytes zu lang (höchstens 255 Bytes).")
                    .arg(feld)
                    .arg(laenge));
+    }
 }
 
 qsizetype DateiSchreiber::SchreibeLangtext(const QString& text, qsizetype hoechstens)

@@ -48,6 +48,28 @@ public:
     QString fehler() const { return zFehler; }
     void Fehler(const QString& meldung);
 
+    // Where the first failure lies, so that the message can name what the teacher knows
+    // (the student and the column) instead of the field: the text field refused and its
+    // length, and within the course rows the row and the entry (-1: not within one). The
+    // row lists note their place on the way out of a failed write.
+    struct Fehlerort {
+        QString feld;
+        qsizetype laenge = 0;
+        qint64 zeile = -1;
+        qint64 eintrag = -1;
+    };
+    const Fehlerort& Ort() const { return zOrt; }
+    void ZeileVermerken(qint64 zeile)
+    {
+        if (zOrt.zeile < 0)
+            zOrt.zeile = zeile;
+    }
+    void EintragVermerken(qint64 eintrag)
+    {
+        if (zOrt.eintrag < 0)
+            zOrt.eintrag = eintrag;
+    }
+
     // Takes the bytes written into memory (none when writing into a device).
     QByteArray Entnehmen();
 
@@ -85,4 +107,5 @@ private:
     char* zDaten = nullptr; // zPuffer's bytes
     qsizetype zLaenge = 0;
     QString zFehler;
+    Fehlerort zOrt;
 };

@@ -1,5 +1,6 @@
 #include "datenbestand.h"
 
+#include "altetemporaerdateien.h"
 #include "dateiformat.h"
 #include "dateileser.h"
 #include "dateischreiber.h"
@@ -9,6 +10,7 @@
 #include "hilfsmittel.h"
 #include "plattform.h"
 #include "sicheresschreiben.h"
+#include "zeilenfehler.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -292,6 +294,8 @@ bool Datenbestand::LadeDatei(const QString& pfad)
     zStand = Dateistand::Von(absolut, bytes);
     if (!schonUnsere)
         sperre = std::move(neueSperre);
+    // The copies earlier versions left when they died while saving (only certain ones).
+    AlteTemporaerdateien::Aufraeumen(absolut, *this);
     return true;
 }
 
@@ -328,7 +332,7 @@ bool Datenbestand::Kodieren(const Datenbestand& daten, const Spaltenstruktur& st
     daten.alleSchuelerKurse.Speichern(s);
     struktur.Speichern(s);
     if (!s.ok()) {
-        meldung = s.fehler();
+        meldung = Zeilenfehler::Meldung(s, daten, &struktur);
         return false;
     }
     bytes = s.Entnehmen();
@@ -367,7 +371,7 @@ bool Datenbestand::KodiereErgebnis(const Kurs& kurs, QByteArray& bytes, QString&
     alleSchueler.Speichern(s);
     alleSchuelerKurse.Speichern(s);
     if (!s.ok()) {
-        meldung = s.fehler();
+        meldung = Zeilenfehler::Meldung(s, *this, nullptr);
         return false;
     }
     bytes = s.Entnehmen();

@@ -36,8 +36,10 @@ public:
     bool Speichern(QString* fehler = nullptr);
     // Saving as the teacher asked for it (the windows call this): a file changed on disk is
     // replaced only when the teacher says so ("Abbrechen" is the default); when writing
-    // fails, the message says why and offers "Sichern unter …", so that the entries are
-    // never stranded. True when the data is on disk, in datenFolder or in the file chosen
+    // fails where the file lies, the message says why and offers "Sichern unter …", so that
+    // the entries are never stranded; when the data itself cannot be written (a value too
+    // long for its field), it says why and which value, and offers no other place, which
+    // would not mend it. True when the data is on disk, in datenFolder or in the file chosen
     // then (which is datenFolder from then on).
     bool Sichern();
     // Asks for another course-list file, saves the data there and works on that file from
@@ -145,6 +147,9 @@ private:
     QString zRechtehinweis; // the rights the last file written could not keep
     QString zGemeldeterRechtehinweis;
     QString zGemeldeterSicherungsfehler;
+    // The last failed save could not even make the file's bytes (a value too long for its
+    // field, a damaged catalogue): another place would not mend it.
+    bool zInhaltAbgelehnt = false;
 };
 
 // The global data.

@@ -3,6 +3,7 @@
 
 #include "datenbestand.h"
 
+#include "altetemporaerdateien.h"
 #include "betriebssystem.h"
 #include "dateisperre.h"
 #include "dateitypen.h"
@@ -58,8 +59,12 @@ bool Datenbestand::SpeichernNach(const QString& pfad, QString& fehler)
     // Room for the file as it was read or last written, and a little more.
     const qint64 bisher = qMax(zStand.Groesse(), qint64(0));
     QByteArray bytes;
-    if (!Kodieren(*this, TabellenStruktur, bytes, fehler, bisher + bisher / 16 + 4096))
+    zInhaltAbgelehnt
+        = !Kodieren(*this, TabellenStruktur, bytes, fehler, bisher + bisher / 16 + 4096);
+    if (zInhaltAbgelehnt)
         return false;
+    if (pfad == datenFolder)
+        AlteTemporaerdateien::Aufraeumen(pfad, *this);
     // The version on disk until now: kept as a backup once the new one has taken its place
     // (a failed save leaves the file and the backups as they were). A file that cannot be
     // read makes no backup; the save itself goes on. A file still as it was read or last
@@ -194,8 +199,27 @@ bool Datenbestand::NichtSicherbarAnbieten()
     return SichernUnter();
 }
 
+namespace {
+
+// A save that failed on the data itself: said with one button, no other place offered.
+void InhaltAbgelehntMelden(const QString& fehler)
+{
+    Plattform::aktuell().Mitteilen({ QString(), Meldungen::KurslisteNichtGesichert,
+        fehler
+            + QStringLiteral("\n\nDas liegt an den Daten, nicht am Ort der Datei: Auch an "
+                             "einer anderen Stelle ließe sie sich so nicht sichern. Ändern Sie "
+                             "den genannten Wert und sichern Sie dann noch einmal."),
+        Plattform::Symbol::Warnung });
+}
+
+} // namespace
+
 bool Datenbestand::AusweichenAnbieten(const QString& fehler)
 {
+    if (zInhaltAbgelehnt) {
+        InhaltAbgelehntMelden(fehler);
+        return false;
+    }
     Plattform::Auswahl frage;
     frage.meldung = Meldungen::KurslisteNichtGesichert;
     frage.erklaerung = fehler
@@ -255,6 +279,10 @@ bool Datenbestand::SichernUnter()
                                "Sichern und das Beenden schreiben dorthin."),
                 Plattform::Symbol::Information });
             return true;
+        }
+        if (zInhaltAbgelehnt) {
+            InhaltAbgelehntMelden(fehler);
+            return false;
         }
         Plattform::Auswahl frage;
         frage.meldung = Meldungen::KurslisteNichtGesichert;

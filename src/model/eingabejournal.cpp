@@ -2,6 +2,7 @@
 
 #include "betriebssystem.h"
 #include "dateirechte.h"
+#include "journalkennung.h"
 #include "sicheresschreiben.h"
 
 #include <QCoreApplication>
@@ -109,7 +110,8 @@ Eingabejournal::Eingabejournal(const Gelesen& gelesen, QObject* parent)
     if (gelesen.datei != datei) {
         if (QFileInfo::exists(datei))
             Beiseitelegen(datei);
-        QFile::rename(gelesen.datei, datei);
+        if (QFile::rename(gelesen.datei, datei))
+            Journalkennung::Umbenennen(gelesen.datei, datei);
     }
     int nummer = 0;
     const int fd = Betriebssystem::Oeffnen(datei, Betriebssystem::Art::Anhaengen, nummer);
@@ -193,6 +195,9 @@ bool Eingabejournal::Oeffnen()
     }
     zFd = fd;
     zLaenge = 0;
+    // Without it the journal is found under its path only, as before.
+    if (zKennungsquelle)
+        Journalkennung::Schreiben(datei, zKennungsquelle());
     SicheresSchreiben::OrdnerSynchronisieren(ordner);
     // The head goes first, in front of everything queued.
     zAusstehend.prepend(
@@ -325,12 +330,25 @@ bool Eingabejournal::Entfernen()
     zAusstehendeZahl = 0;
     zLaenge = 0;
     FehlerSetzen(QString());
-    if (!QFileInfo::exists(datei))
+    if (!QFileInfo::exists(datei)) {
+        Journalkennung::Entfernen(datei);
         return true;
-    if (!QFile::remove(datei))
+    }
+    if (!Journalkennung::JournalLoeschen(datei))
         return false;
     SicheresSchreiben::OrdnerSynchronisieren(Ordner());
     return true;
+}
+
+void Eingabejournal::KennungSetzen(std::function<QString()> quelle)
+{
+    zKennungsquelle = std::move(quelle);
+    if (zFd < 0 || !zKennungsquelle)
+        return;
+    // A file taken over from disk: its identity as the course-list file has it now.
+    const QString kennung = zKennungsquelle();
+    if (Journalkennung::Lesen(Datei()) != kennung)
+        Journalkennung::Schreiben(Datei(), kennung);
 }
 
 bool Eingabejournal::Umziehen(const QString& neueKursliste)
@@ -351,6 +369,7 @@ bool Eingabejournal::Umziehen(const QString& neueKursliste)
         Schliessen();
         return false;
     }
+    Journalkennung::Umbenennen(alteDatei, neueDatei);
     zAusstehend.append(Journalformat::UmzugSatz(neu));
     ++zAusstehendeZahl;
     const bool ok = AusstehendesSchreiben();
@@ -402,6 +421,8 @@ QString Eingabejournal::Beiseitelegen(const QString& datei)
         ziel = basis + QLatin1Char('-') + QString::number(n) + Endung;
     if (!QFile::rename(datei, ziel))
         return {};
+    // Put aside, it is no one's journal any more.
+    Journalkennung::Entfernen(datei);
     return ziel;
 }
 

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QTimer;
 
 // The recovery journal of one course window: every change the window stores is appended to
@@ -60,6 +62,10 @@ public:
     // The course-list file was saved under another name, and the program works on that one:
     // the journal follows it (its file is renamed, a record names the new course-list file).
     bool Umziehen(const QString& neueKursliste);
+    // Where the identity of the course-list file comes from (Journalkennung): asked when the
+    // journal's file is made (not before the first change) and noted beside it, so that the
+    // journal finds its file again after a move.
+    void KennungSetzen(std::function<QString()> quelle);
 
     QString Kursliste() const { return zKursliste; }
     QString Kurs() const { return zKurs; }
@@ -113,6 +119,7 @@ private:
     QString zKursliste;
     QString zKurs;
     QString zTitel;
+    std::function<QString()> zKennungsquelle;
     int zFd = -1;
     qint64 zLaenge = 0; // bytes of whole records in the file
     QByteArray zAusstehend; // records not yet written

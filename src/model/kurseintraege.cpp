@@ -48,6 +48,8 @@ KursEintraege::KursEintraege(DateiLeser& leser, qint64 hoechstens)
 
 void KursEintraege::Speichern(DateiSchreiber& schreiber) const
 {
+    if (!schreiber.ok())
+        return; // failed before: the place of that failure is not here
     if (zKursEintraege.size() > 32767) {
         schreiber.Fehler(QStringLiteral("Zu viele Einträge in einer Kurszeile."));
         return;
@@ -60,8 +62,13 @@ void KursEintraege::Speichern(DateiSchreiber& schreiber) const
         return;
     const qsizetype anfang = schreiber.Position();
     schreiber.SchreibeInt16(zKursEintraege.size());
-    for (const KursEintrag& e : zKursEintraege)
-        e.Speichern(schreiber);
+    for (qsizetype i = 0; i < zKursEintraege.size(); ++i) {
+        zKursEintraege.at(i).Speichern(schreiber);
+        if (!schreiber.ok()) {
+            schreiber.EintragVermerken(i);
+            return;
+        }
+    }
     if (geteilt)
         schreiber.Vermerken(schluessel, zKursEintraege.size(), anfang);
 }

@@ -63,13 +63,20 @@ qint32 SchuelerKursliste::Suchen(const QString& fachKuerzel, qint64 id) const
 
 void SchuelerKursliste::Speichern(DateiSchreiber& schreiber) const
 {
+    if (!schreiber.ok())
+        return; // failed before the rows: no row is to blame
     if (zAnzahlKurse > 32767) {
         schreiber.Fehler(QStringLiteral("Zu viele Kurszeilen (höchstens 32767)."));
         return;
     }
     schreiber.SchreibeInt16(zAnzahlKurse);
-    for (qint64 i = 0; i < zAnzahlKurse; ++i)
+    for (qint64 i = 0; i < zAnzahlKurse; ++i) {
         zSchuelerKurse.at(i)->Speichern(schreiber);
+        if (!schreiber.ok()) {
+            schreiber.ZeileVermerken(i);
+            return;
+        }
+    }
 }
 
 SchuelerKursZeiger SchuelerKursliste::Zeigen(const QString& fachKuerzel, qint64 id) const

@@ -6,6 +6,7 @@
 
 #include "datenbestand.h"
 #include "eingabejournal.h"
+#include "journalkennung.h"
 #include "kursstatuszeile.h"
 
 #include <QDateTime>
@@ -34,6 +35,7 @@ void Kursfenster::JournalEinrichten()
     if (Daten.datenFolder.isEmpty() || !zKurs || zKurs->Kuerzel.isEmpty())
         return;
     zJournal = new Eingabejournal(Daten.datenFolder, zKurs->Kuerzel, windowTitle(), this);
+    zJournal->KennungSetzen([] { return Journalkennung::Von(Daten); });
     WarnungVerbinden(this, zJournal);
 }
 
@@ -90,6 +92,10 @@ int Kursfenster::EingabenWiederherstellen(
     delete zJournal;
     zJournal = nullptr;
     zJournal = new Eingabejournal(journal, this);
+    // A journal found by the identity of a course-list file that was moved follows the file
+    // to where it lies now.
+    zJournal->Umziehen(Daten.datenFolder);
+    zJournal->KennungSetzen([] { return Journalkennung::Von(Daten); });
     WarnungVerbinden(this, zJournal);
     if (!zJournal->Offen()) {
         for (int i = 0; i < orte.size(); ++i)

@@ -171,7 +171,8 @@ void Kursfenster::TabellenDatenSichern()
     zKurs->gespeichert = false;
     zKurs->gesendet = false;
 
-    // A failed save has said why and offered "Sichern unter …"; the window stays changed.
+    // A failed save has said why (and offered "Sichern unter …" where it can help); the
+    // window stays changed.
     if (Daten.Sichern()) {
         // Saved: the history begins anew, and the journal of these entries is no longer needed.
         if (zStapel)

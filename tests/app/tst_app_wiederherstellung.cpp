@@ -9,6 +9,8 @@
 #include "dateihelfer.h"
 #include "eingabejournal.h"
 #include "guitest.h"
+#include "hilfsmittel.h"
+#include "journalkennung.h"
 #include "kurstabelle.h"
 #include "kurstabellentest.h"
 #include "sicherungskopien.h"
@@ -537,6 +539,204 @@ private slots:
         Kursfenster* w = FensterVon(QStringLiteral("M"));
         QCOMPARE(w->ZellWert(0, Spalte(QStringLiteral("Note"))), QStringLiteral("13"));
         QCOMPARE(w->ZellWert(1, Spalte(QStringLiteral("Note"))), QStringLiteral("14"));
+    }
+
+    // The journal finds its file again after the file moved (its folder renamed after a
+    // crash): by the file's identity, not its path. A journal of another file, or of a file
+    // still lying where the journal says, is not offered and stays as it is.
+    void verschoben_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("angeboten");
+        QTest::newRow("Ordner umbenannt") << QStringLiteral("umbenannt") << true;
+        QTest::newRow("andere Datei dort") << QStringLiteral("andere") << false;
+        QTest::newRow("Kopie, die alte liegt noch") << QStringLiteral("kopie") << false;
+    }
+    void verschoben()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, angeboten);
+        const QString alt = ordner.filePath(QStringLiteral("Noten alt"));
+        const QString neu = ordner.filePath(QStringLiteral("Noten neu"));
+        QVERIFY(QDir().mkpath(alt));
+        pfad = Kurslistenbauer().Anlegen(alt);
+        QVERIFY(!pfad.isEmpty());
+        vorher = Dateihelfer::Lesen(pfad);
+        const QString alterPfad = QFileInfo(pfad).canonicalFilePath();
+        EingabenMachen();
+        const QString altesM = Eingabejournal::DateiVon(alterPfad, QStringLiteral("M"));
+        QVERIFY(QFileInfo::exists(Journalkennung::DateiZu(altesM)));
+        GuiTest::Zuruecksetzen(); // the crash: windows gone, journals left
+
+        const QString neuerPfad = neu + QStringLiteral("/Kursliste.zln");
+        if (fall == QLatin1String("umbenannt")) {
+            QVERIFY(QDir().rename(alt, neu));
+        } else if (fall == QLatin1String("andere")) {
+            QVERIFY(QDir(alt).removeRecursively());
+            QVERIFY(QDir().mkpath(neu));
+            QVERIFY(Dateihelfer::Schreiben(neuerPfad,
+                Kurslistenbauer()
+                    .Aendern([](Datenbestand& d) { d.HalbjahrKuerzel = QStringLiteral("12.2"); })
+                    .Bytes()));
+        } else {
+            QVERIFY(QDir().mkpath(neu));
+            QVERIFY(QFile::copy(pfad, neuerPfad));
+        }
+        QVERIFY(Daten.LadeDatei(neuerPfad));
+        AufzeichnendePlattform plattform;
+        plattform.antwortenWahl = { 0 };
+        const QList<Kursfenster*> fenster = Wiederherstellung::NachDerAnmeldung();
+        if (!angeboten) {
+            QVERIFY(fenster.isEmpty());
+            QCOMPARE(plattform.protokoll, QStringList());
+            // Untouched: still there for the file it belongs to.
+            QVERIFY(QFileInfo::exists(altesM));
+            QVERIFY(QFileInfo::exists(Journalkennung::DateiZu(altesM)));
+            QCOMPARE(Beiseitegelegt(), QStringList());
+            return;
+        }
+        QCOMPARE(fenster.size(), 2);
+        QCOMPARE(plattform.auswahlen.size(), 1);
+        const Plattform::Auswahl& frage = plattform.auswahlen.first();
+        QCOMPARE(frage.titel, QStringLiteral("Nicht gesicherte Eingaben"));
+        QVERIFY2(frage.erklaerung.startsWith(
+                     QStringLiteral("Die Eingaben wurden gemacht, als die Kurslisten-Datei noch "
+                                    "unter %1 lag; nach Lehrkraft, Halbjahr, Kursen und Schülern "
+                                    "ist es diese Datei.\n\n12.1 - Mathematik - LK2 - Mü: 5 "
+                                    "Eingaben")
+                         .arg(Hilfsmittel::PfadAnzeige(alterPfad))),
+            qPrintable(frage.erklaerung));
+        Kursfenster* m = FensterVon(QStringLiteral("M"));
+        Kursfenster* d = FensterVon(QStringLiteral("D"));
+        QVERIFY(m && d);
+        QCOMPARE(m->ZellWert(0, Spalte(QStringLiteral("Note"))), QStringLiteral("13"));
+        QVERIFY(Gewarnt(*m, 0));
+        QCOMPARE(m->ZellWert(2, Spalte(QStringLiteral("Fehlstunden"))), QStringLiteral("3"));
+        QCOMPARE(d->ZellWert(0, Spalte(QStringLiteral("Note"))), QStringLiteral("8"));
+        QCOMPARE(Dateihelfer::Lesen(neuerPfad), vorher);
+
+        // The journals now stand for the file where it lies, with its identity beside them.
+        const QString neuesM = Eingabejournal::DateiVon(neuerPfad, QStringLiteral("M"));
+        QVERIFY(!QFileInfo::exists(altesM));
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(altesM)));
+        QVERIFY(QFileInfo::exists(neuesM));
+        QCOMPARE(Journalkennung::Lesen(neuesM), Journalkennung::Von(Daten));
+
+        // Another crash: the journal names the file where it lies (in a record older versions
+        // read too), found under its own path now, nothing said about a move.
+        GuiTest::Zuruecksetzen();
+        const Eingabejournal::Gelesen gelesen = Eingabejournal::LiesDatei(neuesM, false);
+        QCOMPARE(gelesen.kursliste, QFileInfo(neuerPfad).canonicalFilePath());
+        QVERIFY(!gelesen.abgeschnitten && gelesen.fehler.isEmpty());
+        QVERIFY(Daten.LadeDatei(neuerPfad));
+        plattform.Leeren();
+        plattform.antwortenWahl = { 0 };
+        QCOMPARE(Wiederherstellung::NachDerAnmeldung().size(), 2);
+        QVERIFY(plattform.auswahlen.first().erklaerung.startsWith(
+            QStringLiteral("12.1 - Mathematik - LK2 - Mü: 5 Eingaben")));
+
+        // Saved: the journal and its identity go.
+        m = FensterVon(QStringLiteral("M"));
+        QCOMPARE(m->TabelleSichern(), Kursfenster::Sicherung::Gesichert);
+        QVERIFY(!QFileInfo::exists(neuesM));
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(neuesM)));
+    }
+
+    // "Verwerfen" takes the identity files with the journals; one left by an older version
+    // (its journal gone) is removed at the next look.
+    void kennungGehtMit()
+    {
+        EingabenMachen();
+        const QString m = Eingabejournal::DateiVon(pfad, QStringLiteral("M"));
+        const QString d = Eingabejournal::DateiVon(pfad, QStringLiteral("D"));
+        QCOMPARE(Journalkennung::Lesen(m), Journalkennung::Von(Daten));
+        Neustart();
+        QVERIFY(QFile::remove(d)); // as an older version deletes a journal
+        AufzeichnendePlattform plattform;
+        plattform.antwortenWahl = { 1 };
+        QVERIFY(Wiederherstellung::NachDerAnmeldung().isEmpty());
+        QCOMPARE(plattform.auswahlen.size(), 1);
+        QVERIFY(!QFileInfo::exists(m));
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(m)));
+        QVERIFY(QFileInfo::exists(Journalkennung::DateiZu(d)));
+        QVERIFY(Journalkennung::Verwaiste(
+            Journalkennung::Von(Daten), ordner.filePath(QStringLiteral("woanders.zln")))
+                    .isEmpty());
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(d)));
+    }
+
+    // The identity file follows its journal: to the file saved under another name, and out
+    // when the journal is put aside (it is no one's journal then).
+    void kennungFolgtDemJournal()
+    {
+        AufzeichnendePlattform plattform;
+        QPointer<Kursfenster> m = Oeffnen(QStringLiteral("M"));
+        Eingeben(*m, 0, QStringLiteral("Note"), QStringLiteral("13"));
+        const QString kennung = Journalkennung::Von(Daten);
+        const QString alt = Eingabejournal::DateiVon(pfad, QStringLiteral("M"));
+        QCOMPARE(Journalkennung::Lesen(alt), kennung);
+        const QString neu = ordner.filePath(QStringLiteral("anderswo/Gerettet.zln"));
+        QVERIFY(QDir().mkpath(QFileInfo(neu).absolutePath()));
+        plattform.antwortenDatei = { neu };
+        QVERIFY(Daten.SichernUnter());
+        const QString neuesJournal = Eingabejournal::DateiVon(neu, QStringLiteral("M"));
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(alt)));
+        QCOMPARE(Journalkennung::Lesen(neuesJournal), kennung);
+
+        QVERIFY(Eingabejournal::Beiseitelegen(neuesJournal).size() > 0);
+        QVERIFY(!QFileInfo::exists(Journalkennung::DateiZu(neuesJournal)));
+        QCOMPARE(QDir(Eingabejournal::Ordner() + QStringLiteral("/Kennungen"))
+                     .entryList(QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+
+    // The identity is what no entry changes, and tells files apart by what the school gave.
+    void kennung_data()
+    {
+        QTest::addColumn<int>("aenderung");
+        QTest::addColumn<bool>("gleich");
+        QTest::newRow("Noten eingetragen") << 0 << true;
+        QTest::newRow("Kursflaggen") << 1 << true;
+        QTest::newRow("Kuerzel in anderer Schreibung") << 2 << true;
+        QTest::newRow("anderes Halbjahr") << 3 << false;
+        QTest::newRow("ein Schüler mehr") << 4 << false;
+        QTest::newRow("anderer Lehrer") << 5 << false;
+        QTest::newRow("anderer Kurs") << 6 << false;
+    }
+    void kennung()
+    {
+        QFETCH(int, aenderung);
+        QFETCH(bool, gleich);
+        const QString vorlage = Journalkennung::Von(Kurslistenbauer().Bauen());
+        QCOMPARE(vorlage.size(), 64);
+        Kurslistenbauer b;
+        switch (aenderung) {
+        case 0:
+            b.Wert(QStringLiteral("M"), 11, QStringLiteral("Note"), QStringLiteral("01"));
+            break;
+        case 1:
+            b.Aendern([](Datenbestand& d) { d.alleKurse.Zeigen(1)->gesendet = true; });
+            break;
+        case 2:
+            b.Aendern(
+                [](Datenbestand& d) { d.alleKurse.Zeigen(1)->Kuerzel = QStringLiteral("m"); });
+            break;
+        case 3:
+            b.Aendern([](Datenbestand& d) { d.Halbjahr = 4; });
+            break;
+        case 4:
+            b.Schueler(99, QStringLiteral("Neu, Nina"), QStringLiteral("M"));
+            break;
+        case 5:
+            b.Aendern(
+                [](Datenbestand& d) { d.alleKurse.Zeigen(1)->Lehrer = QStringLiteral("Xy"); });
+            break;
+        default:
+            b.Aendern(
+                [](Datenbestand& d) { d.alleKurse.Zeigen(1)->Kuerzel = QStringLiteral("M2"); });
+            break;
+        }
+        QCOMPARE(Journalkennung::Von(b.Bauen()) == vorlage, gleich);
     }
 
     // The backups of a save are kept beside the file, and a restored journal is not one of

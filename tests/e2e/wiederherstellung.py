@@ -9,6 +9,10 @@ Return ("Wiederherstellen") opens both course windows with the entries. The cour
 stays as it was until each window's "Sichern"; after quitting, the file holds exactly the
 typed values and nothing else changed, and no journal is left.
 
+Case "umgezogen": between the kill and the new start the course-list file's folder is
+renamed, so that no journal stands under the file's new path: the program finds the journal
+by the file's identity, the question names the old path, and everything else goes as above.
+
 A screenshot of every step lands in --ausgabe, with the logs and the course list as JSON.
 """
 
@@ -40,6 +44,8 @@ class Wiederherstellungslauf(Lauf):
             auswahl = self.kursauswahl()
             self.eingeben(auswahl)
             self.toeten()
+            if self.args.fall == "umgezogen":
+                self.umziehen()
             self.starten()
             fenster = self.wiederherstellen()
             self.sichern(fenster)
@@ -128,6 +134,15 @@ class Wiederherstellungslauf(Lauf):
         frist_abwarten(lambda: not self.x.fenster(ui.KURSAUSWAHL), 10, was="die Fenster sind weg")
         self.foto("nach-sigkill")
 
+    def umziehen(self):
+        """The folder renamed, as a teacher does after a crash or a stick mounted elsewhere."""
+        self.alter_pfad = self.kursliste
+        neuer_ordner = os.path.join(self.tmp, "Kursliste umbenannt")
+        os.rename(self.kursliste_ordner, neuer_ordner)
+        self.kursliste_ordner = neuer_ordner
+        self.kursliste = os.path.join(neuer_ordner, os.path.basename(self.alter_pfad))
+        self.melde("Ordner umbenannt: %s → %s" % (os.path.dirname(self.alter_pfad), neuer_ordner))
+
     def wiederherstellen(self):
         frage = self.x.warte_auf_fenster(FRAGE_TITEL, 20)
         self.x.aktivieren(frage)
@@ -136,6 +151,10 @@ class Wiederherstellungslauf(Lauf):
         if not texte or texte[0] != FRAGE:
             raise Fehlschlag("Die Frage lautet %r statt %r" % (texte[:1], FRAGE))
         erklaerung = "".join(texte[1:])
+        if self.args.fall == "umgezogen":
+            alt = "noch unter „%s“ lag" % self.alter_pfad
+            if alt not in erklaerung:
+                raise Fehlschlag("Die Erklärung nennt den alten Pfad nicht (%r): %r" % (alt, erklaerung))
         for k in self.kurse:
             if "%s: 2 Eingaben, zuletzt am " % k["titel"] not in erklaerung:
                 raise Fehlschlag("Die Erklärung nennt „%s“ nicht mit 2 Eingaben: %r" % (k["titel"], erklaerung))
@@ -204,4 +223,5 @@ class Wiederherstellungslauf(Lauf):
 
 
 if __name__ == "__main__":
-    sys.exit(treiber.ein_fall(Wiederherstellungslauf, __doc__.splitlines()[0], "wiederherstellung"))
+    sys.exit(treiber.ausfuehren(Wiederherstellungslauf, treiber.argumente(
+        __doc__.splitlines()[0], faelle=["wiederherstellung", "umgezogen"])))

@@ -78,8 +78,8 @@ void TestBetriebssystem::nieErsetzenLaesstDieAlteDatei()
 {
     const QString datei = Pfad(QStringLiteral("Sicherung.zln"));
     QVERIFY(Dateihelfer::Schreiben(datei, "alt"));
-    const SicheresSchreiben::Ergebnis e = SicheresSchreiben::Schreiben(
-        datei, "neu", QString(), SicheresSchreiben::Ersetzen::Nie);
+    const SicheresSchreiben::Ergebnis e
+        = SicheresSchreiben::Schreiben(datei, "neu", QString(), SicheresSchreiben::Ersetzen::Nie);
     QVERIFY(!e.ok);
     QCOMPARE(e.fehlernummer, EEXIST);
     QCOMPARE(Dateihelfer::Inhalt(datei), QByteArray("alt"));
@@ -126,7 +126,8 @@ void TestBetriebssystem::sperreSchliesstEinenZweitenAus()
 {
     const QString datei = Pfad(QStringLiteral("journal"));
     int fehler = -1;
-    const int erster = Betriebssystem::Oeffnen(datei, Betriebssystem::Art::AnhaengenOderNeu, fehler);
+    const int erster
+        = Betriebssystem::Oeffnen(datei, Betriebssystem::Art::AnhaengenOderNeu, fehler);
     QVERIFY2(erster >= 0, qPrintable(SicheresSchreiben::Grund(fehler, datei)));
     const int zweiter = Betriebssystem::Oeffnen(datei, Betriebssystem::Art::Anhaengen, fehler);
     QVERIFY(zweiter >= 0);

@@ -412,7 +412,8 @@ private slots:
         QTest::addColumn<int>("fall");
         QTest::addColumn<QString>("feld");
         QTest::newRow("Name 300 Zeichen") << 0 << "Schueler.Name";
-        QTest::newRow("Hinweis 256 Bytes") << 1 << "KursEintrag.datum";
+        QTest::newRow("Hinweis 256 Bytes")
+            << 1 << "von „Albers, Anna“ in der Spalte „Hinweis“ im Kurs „Mathematik LK2“";
         QTest::newRow("Umlaute 128 Zeichen") << 2 << "HalbjahrKuerzel";
         QTest::newRow("Menge über 32767 Bytes") << 3 << "Kurs.Schueler";
     }
@@ -449,6 +450,106 @@ private slots:
         QVERIFY2(m.contains(feld), qPrintable(m));
         QVERIFY(!Daten.Speichern());
         QCOMPARE(Dateihelfer::Lesen(pfad), alt);
+    }
+
+    // A value the file cannot take is named as the teacher knows it: the student, the column
+    // as the table heads it and the course, in the course-list file and in the result file.
+    void zuLangNenntSchuelerUndSpalte_data()
+    {
+        QTest::addColumn<int>("fall");
+        QTest::addColumn<QString>("meldung");
+        QTest::newRow("Hinweis 3 MB")
+            << 0
+            << "Der Eintrag von „Brandt, Ben“ in der Spalte „Hinweis“ im Kurs „Mathematik LK2“ "
+               "ist mit 3000000 Bytes zu lang; in der Kurslisten-Datei haben höchstens 255 "
+               "Bytes Platz.";
+        QTest::newRow("Umlaute in der Note, umbenannte Spalte")
+            << 1
+            << "Der Eintrag von „Brandt, Ben“ in der Spalte „Endnote“ im Kurs „Deutsch GK1“ "
+               "ist mit 256 Bytes zu lang; in der Kurslisten-Datei haben höchstens 255 Bytes "
+               "Platz.";
+        QTest::newRow("Schüler fehlt in der Liste")
+            << 2
+            << "Der Eintrag des Schülers mit der Nummer 4711 in der Spalte „Klausur“ im Kurs "
+               "„Mathematik LK2“ ist mit 300 Bytes zu lang; in der Kurslisten-Datei haben "
+               "höchstens 255 Bytes Platz.";
+        QTest::newRow("Kennung des Eintrags")
+            << 3
+            << "In der Kurszeile von „Albers, Anna“ im Kurs „Mathematik LK2“, Spalte „Note“: Der "
+               "Text im Feld KursEintrag.ID ist mit 400 Bytes zu lang (höchstens 255 Bytes).";
+        QTest::newRow("Kurskürzel der Zeile")
+            << 4
+            << "In der Kurszeile von „Albers, Anna“ im Kurs „" + QString(256, QLatin1Char('k'))
+                + "“: Der Text im Feld SchuelerKurs.FachKuerzel ist mit 256 Bytes zu lang "
+                  "(höchstens 255 Bytes).";
+        QTest::newRow("Steuerzeichen im Namen sichtbar")
+            << 5
+            << "Der Eintrag von „Brandt�, Ben“ in der Spalte „Hinweis“ im Kurs „Mathematik LK2“ "
+               "ist mit 256 Bytes zu lang; in der Kurslisten-Datei haben höchstens 255 Bytes "
+               "Platz.";
+        // Before the course rows: the field alone, no row is to blame.
+        QTest::newRow("Name zu lang, vor den Kurszeilen")
+            << 6
+            << "Der Text im Feld Schueler.Name ist mit 540 Bytes zu lang (höchstens 255 Bytes).";
+    }
+    void zuLangNenntSchuelerUndSpalte()
+    {
+        QFETCH(int, fall);
+        QFETCH(QString, meldung);
+        Kurslistenbauer b;
+        const auto wert
+            = [](Datenbestand& d, const QString& kurs, qint64 id, qint64 eintrag) -> QString& {
+            return d.alleSchuelerKurse.Zeigen(kurs, id)->Eintraege.ZeigeKursEintrag(eintrag).datum;
+        };
+        b.Aendern([&](Datenbestand& d) {
+            switch (fall) {
+            case 0:
+                wert(d, QStringLiteral("M"), 12, 3) = QString(3000000, QLatin1Char('h'));
+                break;
+            case 1:
+                wert(d, QStringLiteral("D"), 12, 0) = QString(128, QChar(0xFC));
+                break;
+            case 2:
+                d.alleSchuelerKurse.ZeigePosition(1)->ID = 4711;
+                d.alleSchuelerKurse.ZeigePosition(1)->Eintraege.ZeigeKursEintrag(4).datum
+                    = QString(300, QLatin1Char('k'));
+                break;
+            case 3:
+                d.alleSchuelerKurse.Zeigen(QStringLiteral("M"), 11)
+                    ->Eintraege.ZeigeKursEintrag(0)
+                    .ID
+                    = QString(400, QLatin1Char('i'));
+                break;
+            case 4:
+                d.alleSchuelerKurse.Zeigen(QStringLiteral("M"), 11)->FachKuerzel
+                    = QString(256, QLatin1Char('k'));
+                break;
+            case 6:
+                d.alleSchueler.Zeigen(1).Name = QString(300, QLatin1Char('A'));
+                break;
+            default:
+                d.alleSchueler.Zeigen(2).Name = QStringLiteral("Brandt\x1b, Ben");
+                wert(d, QStringLiteral("M"), 12, 3) = QString(256, QLatin1Char('h'));
+                break;
+            }
+        });
+        const Datenbestand d = b.Bauen();
+        Spaltenstruktur s;
+        s.KurslistenInit(d);
+        if (fall == 1)
+            s.Spalten[s.ErsteSpalte].Ueberschrift = QStringLiteral("Endnote");
+        QByteArray bytes;
+        QString m;
+        QVERIFY(!Datenbestand::Kodieren(d, s, bytes, m));
+        QCOMPARE(m, meldung);
+        // The result file names the column as the catalogue does.
+        const QString kurs = fall == 1 ? QStringLiteral("D") : QStringLiteral("M");
+        QString e;
+        QVERIFY(
+            !d.KodiereErgebnis(*d.alleKurse.Zeigen(kurs == QLatin1String("D") ? 2 : 1), bytes, e));
+        if (fall == 1)
+            meldung.replace(QStringLiteral("„Endnote“"), QStringLiteral("„Note“"));
+        QCOMPARE(e, meldung);
     }
 
     void gerade255BytesPassen()

@@ -1,12 +1,14 @@
 // Saving that never loses a file: a full disk, a file size limit, a read-only folder, a second
 // running copy, a file changed by someone else.
 
+#include "altetemporaerdateien.h"
 #include "aufzeichnendeplattform.h"
 #include "dateigroessengrenze.h"
 #include "dateihelfer.h"
 #include "dateisperre.h"
 #include "datenbestand.h"
 #include "eingehaengterordner.h"
+#include "eintrag.h"
 #include "kurslistenbauer.h"
 #include "sicheresschreiben.h"
 #include "sicherungskopien.h"
@@ -386,6 +388,98 @@ private slots:
                 .arg(ordner.filePath(QStringLiteral("auch-weg"))));
         QCOMPARE(Daten.datenFolder, ordner.filePath(QStringLiteral("Zweiter Versuch.zln")));
         QVERIFY(!QFileInfo::exists(ordner.filePath(QStringLiteral("auch-weg"))));
+    }
+
+    // "Sichern unter …" only where another place can help: a vanished folder or a full disk
+    // of that folder, yes; a value too long for its field or a damaged catalogue, no (the
+    // reason in a message box with one button, the file untouched), also when the save was
+    // "Sichern unter …" itself.
+    void sichernUnterNurWoEsHilft_data()
+    {
+        QTest::addColumn<QString>("fall");
+        QTest::addColumn<bool>("angeboten");
+        QTest::addColumn<QString>("grund");
+        QTest::newRow("Ordner verschwunden") << "weg" << true << "Den Ordner „%1“ gibt es nicht.";
+        QTest::newRow("Datenträger voll") << "voll" << true << Voll;
+        QTest::newRow("Hinweis zu lang")
+            << "lang" << false
+            << "Der Eintrag von „Albers, Anna“ in der Spalte „Hinweis“ im Kurs „Mathematik "
+               "LK2“ ist mit 300 Bytes zu lang; in der Kurslisten-Datei haben höchstens 255 "
+               "Bytes Platz.";
+        QTest::newRow("Katalog beschädigt")
+            << "katalog" << false
+            << "Der Text im Feld Eintrag.Bezeichnung ist mit 256 Bytes zu lang (höchstens 255 "
+               "Bytes).";
+        QTest::newRow("Sichern unter …, Hinweis zu lang")
+            << "unter" << false
+            << "Der Eintrag von „Albers, Anna“ in der Spalte „Hinweis“ im Kurs „Mathematik "
+               "LK2“ ist mit 300 Bytes zu lang; in der Kurslisten-Datei haben höchstens 255 "
+               "Bytes Platz.";
+    }
+    void sichernUnterNurWoEsHilft()
+    {
+        QFETCH(QString, fall);
+        QFETCH(bool, angeboten);
+        QFETCH(QString, grund);
+        QTemporaryDir basis;
+        // The lock goes before its folder.
+        const auto freigeben = qScopeGuard([] { GlobaleDatenZuruecksetzen(); });
+        const QString ordner = basis.filePath(QStringLiteral("ziel"));
+        QVERIFY(QDir().mkdir(ordner));
+        EingehaengterOrdner platte;
+        if (fall == QLatin1String("voll")) {
+            QString warum;
+            if (!platte.Einhaengen(ordner, 64 * 1024, &warum))
+                QSKIP(qPrintable(QStringLiteral("kein tmpfs (nur als root): ") + warum));
+        }
+        const QString pfad = ordner + QStringLiteral("/Kursliste.zln");
+        QVERIFY(Dateihelfer::Schreiben(pfad, Kurslistenbauer().Bytes()));
+        QVERIFY(Daten.LadeDatei(pfad));
+        const QByteArray alt = Dateihelfer::Inhalt(pfad);
+        const QString hinweis = QString(300, QLatin1Char('h'));
+        if (fall == QLatin1String("weg")) {
+            QVERIFY(QDir(ordner).removeRecursively());
+            grund = grund.arg(ordner);
+        } else if (fall == QLatin1String("voll")) {
+            Vergroessern(Daten);
+            QVERIFY(platte.Fuellen() > 0);
+        } else if (fall == QLatin1String("katalog")) {
+            Daten.alleEintraege.Anfuegen(Eintrag(QString(), QString(256, QLatin1Char('b'))));
+        } else {
+            Daten.alleSchuelerKurse.Zeigen(QStringLiteral("M"), 11)
+                ->Eintraege.ZeigeKursEintrag(3)
+                .datum
+                = hinweis;
+        }
+
+        AufzeichnendePlattform plattform;
+        plattform.antwortenWahl = { 1 }; // an offer of "Sichern unter …": "Abbrechen"
+        const QString anderswo = basis.filePath(QStringLiteral("Gerettet.zln"));
+        plattform.antwortenDatei = { anderswo };
+        QVERIFY(fall == QLatin1String("unter") ? !Daten.SichernUnter() : !Daten.Sichern());
+        if (angeboten) {
+            QCOMPARE(plattform.protokoll, QStringList({ "Auswahl: " }));
+            const auto& frage = plattform.auswahlen.first();
+            QCOMPARE(frage.meldung, Meldungen::KurslisteNichtGesichert);
+            QVERIFY2(frage.erklaerung.startsWith(grund), qPrintable(frage.erklaerung));
+            QCOMPARE(frage.knoepfe,
+                QStringList({ QStringLiteral("Sichern unter …"), QStringLiteral("Abbrechen") }));
+        } else {
+            QStringList erwartet { "Meldung: " + Meldungen::KurslisteNichtGesichert };
+            if (fall == QLatin1String("unter"))
+                erwartet.prepend(QStringLiteral("Speichern: Kursliste sichern unter"));
+            QCOMPARE(plattform.protokoll, erwartet);
+            const auto& meldung = plattform.mitteilungen.first();
+            QCOMPARE(meldung.symbol, Plattform::Symbol::Warnung);
+            QVERIFY2(meldung.erklaerung.startsWith(grund
+                         + QStringLiteral("\n\nDas liegt an den "
+                                          "Daten, nicht am Ort")),
+                qPrintable(meldung.erklaerung));
+            QVERIFY(!QFileInfo::exists(anderswo));
+        }
+        if (fall != QLatin1String("weg"))
+            QCOMPARE(Dateihelfer::Inhalt(pfad), alt);
+        QCOMPARE(Daten.datenFolder, pfad);
     }
 
     // --- One running copy per file -------------------------------------------------------------
@@ -840,6 +934,107 @@ private slots:
         QVERIFY(Datenbestand::SchreibeDatei(pfad, "neu", meldung));
         QCOMPARE(QFileInfo(rest).isSymLink() || QFileInfo::exists(rest), !weg);
         QCOMPARE(Dateihelfer::Inhalt(pfad), QByteArray("neu"));
+    }
+
+    // What earlier versions left when they died while saving ("Kursliste.zln.a1B2c3", a whole
+    // copy): removed at the next open and save, only when it is certainly such a copy of this
+    // file and older than the lock this program holds; anything else of a like name stays.
+    void alteTemporaerdateien_data()
+    {
+        QTest::addColumn<QString>("art");
+        QTest::addColumn<bool>("weg");
+        QTest::newRow("ganze Kopie") << "kopie" << true;
+        QTest::newRow("abgebrochen") << "halb" << true;
+        QTest::newRow("leer") << "leer" << true;
+        QTest::newRow("andere Kursliste") << "andere" << false;
+        QTest::newRow("fremder Inhalt") << "fremd" << false;
+        QTest::newRow("fünf Zeichen") << "kurz" << false;
+        QTest::newRow("Sonderzeichen") << "zeichen" << false;
+        QTest::newRow("anderer Name davor") << "name" << false;
+        QTest::newRow("neuer als die Sperre") << "neu" << false;
+        QTest::newRow("Verknüpfung") << "verknuepfung" << false;
+        QTest::newRow("zweiter Name derselben Datei") << "hartlink" << false;
+        QTest::newRow("anderer Benutzer") << "benutzer" << false;
+    }
+    void alteTemporaerdateien()
+    {
+        QFETCH(QString, art);
+        QFETCH(bool, weg);
+        QTemporaryDir ordner;
+        // The lock goes before its folder.
+        const auto freigeben = qScopeGuard([] { GlobaleDatenZuruecksetzen(); });
+        const QString pfad = ordner.filePath(QStringLiteral("Kursliste.zln"));
+        QVERIFY(Dateihelfer::Schreiben(pfad, Kurslistenbauer().Bytes()));
+        const QByteArray kopie
+            = Kurslistenbauer()
+                  .Wert(QStringLiteral("M"), 11, QStringLiteral("Note"), QStringLiteral("07"))
+                  .Bytes();
+        QString rest = ordner.filePath(QStringLiteral("Kursliste.zln.a1B2c3"));
+        if (art == QLatin1String("kurz"))
+            rest.chop(1);
+        else if (art == QLatin1String("zeichen"))
+            rest = ordner.filePath(QStringLiteral("Kursliste.zln.a1-2c3"));
+        else if (art == QLatin1String("name"))
+            rest = ordner.filePath(QStringLiteral("Kurs.zln.a1B2c3"));
+        QByteArray inhalt = kopie;
+        if (art == QLatin1String("halb"))
+            inhalt = kopie.left(kopie.size() / 2);
+        else if (art == QLatin1String("leer"))
+            inhalt.clear();
+        else if (art == QLatin1String("andere"))
+            inhalt
+                = Kurslistenbauer()
+                      .Aendern([](Datenbestand& d) { d.HalbjahrKuerzel = QStringLiteral("12.2"); })
+                      .Bytes();
+        else if (art == QLatin1String("fremd"))
+            inhalt = "Noten";
+        const QString ziel = ordner.filePath(QStringLiteral("Meine Kopie.zln"));
+        // Written an hour ago, before the program that opens the file now took its lock.
+        const auto anlegen = [&] {
+            if (art == QLatin1String("verknuepfung") || art == QLatin1String("hartlink")) {
+                if (!QFileInfo::exists(ziel) && !Dateihelfer::Schreiben(ziel, inhalt))
+                    return false;
+                QFile::remove(rest);
+                const QByteArray von = QFile::encodeName(ziel);
+                const QByteArray nach = QFile::encodeName(rest);
+                return art == QLatin1String("verknuepfung")
+                    ? ::symlink(von.constData(), nach.constData()) == 0
+                    : ::link(von.constData(), nach.constData()) == 0;
+            }
+            if (!Dateihelfer::Schreiben(rest, inhalt))
+                return false;
+            if (art == QLatin1String("benutzer") && ::geteuid() == 0
+                && ::chown(QFile::encodeName(rest).constData(), 65534, 65534) != 0)
+                return false;
+            const qint64 versatz = art == QLatin1String("neu") ? 3600 : -3600;
+            const struct timespec zeiten[2]
+                = { { ::time(nullptr) + versatz, 0 }, { ::time(nullptr) + versatz, 0 } };
+            return ::utimensat(
+                       AT_FDCWD, QFile::encodeName(rest).constData(), zeiten, AT_SYMLINK_NOFOLLOW)
+                == 0;
+        };
+        if (art == QLatin1String("benutzer") && ::geteuid() != 0)
+            QSKIP("braucht root, um eine Datei einem anderen Benutzer zu geben");
+        QVERIFY(anlegen());
+        const auto da = [&] { return QFileInfo(rest).isSymLink() || QFileInfo::exists(rest); };
+
+        // Without the file's lock nothing goes.
+        QCOMPARE(AlteTemporaerdateien::Aufraeumen(pfad, Kurslistenbauer().Bauen()), 0);
+        QVERIFY(da());
+        QVERIFY(Daten.LadeDatei(pfad));
+        QCOMPARE(da(), !weg);
+        QCOMPARE(Dateihelfer::Inhalt(pfad), Kurslistenbauer().Bytes());
+        if (art == QLatin1String("verknuepfung") || art == QLatin1String("hartlink"))
+            QCOMPARE(Dateihelfer::Inhalt(ziel), inhalt);
+
+        // The same at a save.
+        QVERIFY(anlegen());
+        AufzeichnendePlattform plattform;
+        Daten.alleSchuelerKurse.ZeigePosition(1)->Eintraege.ZeigeKursEintrag(0).datum
+            = QStringLiteral("14");
+        QVERIFY(Daten.Sichern());
+        QCOMPARE(da(), !weg);
+        QCOMPARE(plattform.protokoll, QStringList());
     }
 };
 
