@@ -4,7 +4,9 @@
 ; current user into %LOCALAPPDATA%\Programs. Silent with /S (a school's IT), for all users
 ; with /S /ALLUSERS, for the current user with /S /CURRENTUSER.
 
-Unicode true
+; A 64-bit installer for a 64-bit program (it runs where the program runs, and under Wine
+; without its 32-bit part).
+Target amd64-unicode
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 
@@ -87,7 +89,7 @@ FunctionEnd
   DeleteRegKey SHCTX "Software\Classes\${KLASSE}"
 !macroend
 
-Section "RAVIRIreru" Programm
+Section "RAVIRIreru" AbschnittProgramm
   SectionIn RO
   SetOutPath "$INSTDIR"
   File /r "${QUELLE}\*.*"
