@@ -26,8 +26,13 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     setProperty("hilfeAnker", QStringLiteral("anmelden"));
     setModal(true);
     setAutoFillBackground(true);
+    // The background of a text field (white in a light theme) with the text colour that goes
+    // with it, so that a dark or high-contrast theme keeps the prompts readable.
     QPalette farben = palette();
-    farben.setColor(QPalette::Window, Qt::white);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        farben.setColor(gruppe, QPalette::Window, farben.color(gruppe, QPalette::Base));
+        farben.setColor(gruppe, QPalette::WindowText, farben.color(gruppe, QPalette::Text));
+    }
     setPalette(farben);
     setFont(Schrift::Arial(13));
 
@@ -56,6 +61,9 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     TextFieldName = feld("TextFieldName", 145);
     LabelName = label("LabelName", QStringLiteral("Geben Sie bitte Ihren Namen an!\r"), 170);
     LabelName->hide();
+    // The prompts name their fields (screen readers read them with the field).
+    Label1->setBuddy(TextFieldPasswort);
+    Label4->setBuddy(TextFieldName);
 
     const int hoehe = Daten.mitDaten ? kHoehe : kHoeheOhneNamen;
     // The buttons keep their distance to the bottom edge.

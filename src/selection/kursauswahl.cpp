@@ -49,6 +49,11 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     // A course saved in its window shows its new state here.
     connect(&Benachrichtiger::Instanz(), &Benachrichtiger::KursGeaendert, this,
         [this] { Aktualisieren(); });
+    // Tests put the menu back to its start: the items of the buttons come back.
+    connect(&Menue::Instanz(), &Menue::Zurueckgesetzt, this, [this] {
+        zMenuePunkte.clear();
+        MenueAnpassen();
+    });
     // What was written says so for a few seconds, without a click.
     connect(
         &Benachrichtiger::Instanz(), &Benachrichtiger::Bestaetigt, this, &Kursauswahl::Bestaetigen);
@@ -77,6 +82,8 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     Liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     Liste->setSelectionMode(QAbstractItemView::SingleSelection);
     Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the toolbar; the arrows move within it.
+    Liste->setTabKeyNavigation(false);
     Liste->setDragEnabled(false);
     Liste->setDragDropMode(QAbstractItemView::NoDragDrop);
     Liste->setSortingEnabled(false);
@@ -155,6 +162,8 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     Liste->installEventFilter(this);
     if (Liste->rowCount() > 0)
         Liste->selectRow(0);
+    // The keyboard starts in the list: the arrows move, Return opens.
+    Liste->setFocus(Qt::OtherFocusReason);
     Liste_SelectionChanged();
     ToolBarAnpassen();
     // A file without a layout of its own gets the default one, each entry column as wide as
@@ -288,17 +297,39 @@ KursZeiger Kursauswahl::KursInZeile(int zeile) const
 
 void Kursauswahl::ToolBarAnpassen()
 {
-    if (!zKurs) {
-        zToolZeigen->setEnabled(false);
-        zToolSpeichern->setEnabled(false);
-        zToolSenden->setEnabled(false);
-        return;
-    }
-    zToolZeigen->setEnabled(true);
-    zToolSpeichern->setEnabled(Daten.mitDaten && zKurs->geaendert && !zKurs->gespeichert);
+    zToolZeigen->setEnabled(bool(zKurs));
+    zToolSpeichern->setEnabled(zKurs && Daten.mitDaten && zKurs->geaendert && !zKurs->gespeichert);
     // A course whose file is on its way cannot be sent a second time meanwhile.
     zToolSenden->setEnabled(
-        Daten.mitDaten && zKurs->geaendert && !zKurs->gesendet && !VersandLaeuft(zKurs));
+        zKurs && Daten.mitDaten && zKurs->geaendert && !zKurs->gesendet && !VersandLaeuft(zKurs));
+    MenueAnpassen();
+}
+
+void Kursauswahl::MenueAnpassen()
+{
+    // The menu items of the three buttons (and their keys) are usable exactly when the
+    // buttons are.
+    const QPair<QString, QAction*> punkte[] = { { QStringLiteral("KursZeigen"), zToolZeigen },
+        { QStringLiteral("KursSpeichern"), zToolSpeichern },
+        { QStringLiteral("KursSenden"), zToolSenden } };
+    Menue& menue = Menue::Instanz();
+    for (const auto& [name, knopf] : punkte) {
+        const bool angemeldet = zMenuePunkte.contains(name);
+        if (knopf->isEnabled() == angemeldet)
+            continue;
+        if (knopf->isEnabled()) {
+            zMenuePunkte.insert(name);
+            QAction* item = knopf;
+            menue.HandlerAnmelden(this, name, [this, item] {
+                if (item->isEnabled())
+                    ToolbarWerkzeuge_Pressed(item);
+                return true;
+            });
+        } else {
+            zMenuePunkte.remove(name);
+            menue.HandlerAbmelden(this, name);
+        }
+    }
 }
 
 void Kursauswahl::Aktualisieren()
@@ -339,6 +370,10 @@ void Kursauswahl::Liste_DoublePressed(const QModelIndex& index)
 
 bool Kursauswahl::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    // The frame around the current row shows and goes with the focus.
+    if (objekt == Liste
+        && (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
+        Liste->viewport()->update();
     if (objekt == Liste && ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         if ((taste == Qt::Key_Return || taste == Qt::Key_Enter)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -105,6 +106,8 @@ private:
     // The grades entered per course, from the course-list file's rows.
     void NotenZaehlen();
     void ToolBarAnpassen();
+    // The menu items "Kursliste zeigen", "Speichern", "Senden" follow their buttons.
+    void MenueAnpassen();
     void Liste_SelectionChanged();
     void Liste_DoublePressed(const QModelIndex& index);
     void ToolbarWerkzeuge_Pressed(QAction* item);
@@ -144,6 +147,8 @@ private:
     QAction* zToolSenden = nullptr;
     QAction* zToolSpeichern = nullptr;
     KursZeiger zKurs;
+    // The menu items this window handles now.
+    QSet<QString> zMenuePunkte;
     // The course of each row, in row order.
     QList<KursZeiger> zZeilen;
 

@@ -1,5 +1,6 @@
 #include "kurslistenzeichner.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 KurslistenZeichner::KurslistenZeichner(std::function<KursZeiger(int)> kursZuZeile, QObject* parent)
@@ -22,9 +23,31 @@ QColor KurslistenZeichner::PunktFarbe(const Kurs& kurs)
 void KurslistenZeichner::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (Liste_PaintCellBackground(painter, option, index))
+    if (!Liste_PaintCellBackground(painter, option, index))
+        Liste_PaintCellText(painter, option, index);
+    FokusrahmenZeichnen(painter, option, index);
+}
+
+void KurslistenZeichner::FokusrahmenZeichnen(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The keyboard's place: a frame around the current row while the list has the focus.
+    const auto* liste = qobject_cast<const QAbstractItemView*>(option.widget);
+    // The dot column keeps its own background: the frame begins at the subject.
+    if (!liste || !liste->hasFocus() || liste->currentIndex().row() != index.row()
+        || index.column() == 0)
         return;
-    Liste_PaintCellText(painter, option, index);
+    const QRect r = option.rect;
+    const QColor farbe = option.palette.color(QPalette::Text);
+    painter->save();
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), Fokusbreite), farbe);
+    painter->fillRect(QRect(r.left(), r.bottom() - Fokusbreite + 1, r.width(), Fokusbreite), farbe);
+    if (index.column() == 1)
+        painter->fillRect(QRect(r.left(), r.top(), Fokusbreite, r.height()), farbe);
+    if (index.column() == index.model()->columnCount() - 1)
+        painter->fillRect(
+            QRect(r.right() - Fokusbreite + 1, r.top(), Fokusbreite, r.height()), farbe);
+    painter->restore();
 }
 
 bool KurslistenZeichner::Liste_PaintCellBackground(
@@ -61,7 +84,7 @@ void KurslistenZeichner::Liste_PaintCellText(
     QStyleOptionViewItem stil(option);
     stil.palette.setColor(QPalette::Text, Qt::black);
     stil.palette.setColor(QPalette::HighlightedText, Qt::black);
-    stil.state &= ~QStyle::State_HasFocus; // no focus frame
+    stil.state &= ~QStyle::State_HasFocus; // the frame goes around the whole row instead
     // A cell with a colour of its own (a course delivered incomplete) keeps it when selected.
     if (const QVariant eigene = index.data(Qt::ForegroundRole); eigene.isValid())
         stil.palette.setColor(QPalette::HighlightedText, eigene.value<QColor>());

@@ -7,7 +7,8 @@
 #include <functional>
 
 // Paints the cells of the course list: column 0 is the course's state dot on white, every
-// other cell is drawn by the list itself in black text without a focus frame.
+// other cell is drawn by the list itself in black text; while the list has the keyboard, a
+// frame goes around its current row.
 class KurslistenZeichner : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -35,12 +36,16 @@ public:
     static constexpr int RingRand = 2;
     static constexpr int RingGroesse = 16;
     static inline const QColor RingFarbe = QColor(0, 200, 0);
+    // The width of the frame around the current row.
+    static constexpr int Fokusbreite = 2;
 
 private:
     // True when the background (and the whole cell) of column 0 was painted here.
     bool Liste_PaintCellBackground(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void Liste_PaintCellText(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void FokusrahmenZeichnen(
         QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     std::function<KursZeiger(int)> zKursZuZeile;

@@ -428,6 +428,7 @@ void Kursfenster::AddMenuHandlers()
         QWidget* fokus = QApplication::focusWidget();
         return fokus && fokus == zTabelle->Editor() && EditorEinfuegen();
     });
+    TastaturEinrichten();
 }
 
 void Kursfenster::meineTabelle_Opening()

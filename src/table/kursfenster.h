@@ -318,6 +318,27 @@ private:
     bool ZeilenKopieren();
     bool ZeilenEinfuegen();
 
+    // --- The keyboard's commands (kursfenster_tastatur.cpp) ------------------------------
+    // "Sichern" (Ctrl+S), "Warnung umschalten" (Ctrl+W), "Spalte nach links/rechts"
+    // (Ctrl+Shift+Page Up/Down) and "Spalte breiter/schmaler" (Alt+Shift+Right/Left) of the
+    // "Kurs" menu; the column commands act on the active column.
+    void TastaturEinrichten();
+    // The column with the heading "Name", -1 without one.
+    int Namensspalte() const;
+    // The row the keyboard works in: the editor's, else the table's current row.
+    int ZeileDerTastatur() const;
+    // The "W" box of that row toggled, as a press on it does.
+    bool WarnungUmschalten();
+    // The active column one place left (-1) or right (1); a beep where it cannot go.
+    bool SpalteMitTaste(int richtung);
+    // The active column schritt pixels wider (narrower when negative), for every window.
+    bool BreiteMitTaste(int schritt);
+    static constexpr int Breitenschritt = 10;
+    // Shift+Up/Down in the editor: the cell checked and closed, the row and the next one
+    // (schritt 1) or the previous one (-1) selected from the name column; further
+    // Shift+arrows widen the selection, Ctrl+C copies it.
+    void ZeilenAuswahlBeginnen(int row, int column, int schritt);
+
     // --- Set-up and layout (kursfenster.cpp) --------------------------------------------
     void KurslistenInit();
     void FensterEinrichten();

@@ -282,6 +282,12 @@ bool Kurszellendelegate::eventFilter(QObject* objekt, QEvent* ereignis)
             zFenster->Wiederholen();
             return true;
         }
+        // Shift+Up/Down: the rows are selected for copying, from the name column.
+        if ((taste->key() == Qt::Key_Up || taste->key() == Qt::Key_Down)
+            && taste->modifiers() == Qt::ShiftModifier) {
+            zFenster->ZeilenAuswahlBeginnen(zZeile, zSpalte, taste->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
         if (taste->key() == Qt::Key_Escape) {
             zFenster->EditorZuruecksetzen();
             return true;

@@ -7,6 +7,7 @@
 #include "kurskopf.h"
 #include "kurslistenbauer.h"
 #include "kurslistenzeichner.h"
+#include "menue.h"
 #include "spaltenstruktur.h"
 #include "toolbarvorlage.h"
 
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QWidgetAction>
 
 using namespace Kursauswahlzugriff;
@@ -76,6 +78,7 @@ private slots:
     void leererKursMeldungen();
     void kursOeffnen_data();
     void kursOeffnen();
+    void tastaturUndFokus();
     void nurDieHoeheAendertSich();
     void kursfensterDaneben_data();
     void kursfensterDaneben();
@@ -261,6 +264,18 @@ void TstKursauswahl::freigabe()
     QCOMPARE(Knopf(fenster, "ToolItemSpeichern")->isEnabled(), speichern);
     QCOMPARE(Knopf(fenster, "ToolItemSenden")->isEnabled(), senden);
     QVERIFY(Knopf(fenster, "ToolItemHilfe")->isEnabled());
+
+    // The menu items of the buttons, and with them their keys, follow the buttons.
+    fenster.show();
+    fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    Menue& menue = Menue::Instanz();
+    menue.AktivierungAktualisieren();
+    QVERIFY(menue.Eintrag("KursZeigen")->isEnabled());
+    QCOMPARE(menue.Eintrag("KursSpeichern")->isEnabled(), speichern);
+    QCOMPARE(menue.Eintrag("KursSenden")->isEnabled(), senden);
+    // The course window's own items have no handler here.
+    QVERIFY(!menue.Eintrag("KursSichern")->isEnabled());
 }
 
 void TstKursauswahl::aktualisierenFolgtDenFlaggen_data()
@@ -425,6 +440,8 @@ void TstKursauswahl::kursOeffnen_data()
     QTest::newRow("Kursliste zeigen") << 1;
     QTest::newRow("Eingabetaste") << 2;
     QTest::newRow("Enter des Ziffernblocks") << 3;
+    QTest::newRow("Strg+O") << 4;
+    QTest::newRow("Menüpunkt Kursliste zeigen") << 5;
 }
 
 void TstKursauswahl::kursOeffnen()
@@ -434,7 +451,8 @@ void TstKursauswahl::kursOeffnen()
     Kurslistenbauer().AlsGlobaleDaten();
     Kursauswahl fenster;
     fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
     KlickeZeile(fenster, 1);
     QCOMPARE(fenster.AusgewaehlterKurs(), Daten.alleKurse.Zeigen(2));
 
@@ -444,6 +462,10 @@ void TstKursauswahl::kursOeffnen()
             DoppelKlick(fenster, Zelle(fenster, 1, 3));
         else if (weg == 1)
             Druecken(fenster, "ToolItemZeigen");
+        else if (weg == 4)
+            QTest::keyClick(Liste(fenster), Qt::Key_O, Qt::ControlModifier);
+        else if (weg == 5)
+            Menue::Instanz().Eintrag("KursZeigen")->trigger();
         else
             QTest::keyClick(Liste(fenster), weg == 2 ? Qt::Key_Return : Qt::Key_Enter,
                 weg == 2 ? Qt::NoModifier : Qt::KeypadModifier);
@@ -549,11 +571,11 @@ void TstKursauswahl::fensterEigenschaften()
     QVERIFY(flaggen & Qt::WindowMinimizeButtonHint);
     QVERIFY(flaggen & Qt::WindowMaximizeButtonHint);
     QVERIFY(fenster.menuBar());
-    // "Ablage", "Bearbeiten" and "Hilfe".
+    // "Ablage", "Bearbeiten", "Kurs" (the commands of the toolbars) and "Hilfe".
     QStringList menues;
     for (const QAction* menue : fenster.menuBar()->actions())
         menues.append(menue->text());
-    QCOMPARE(menues, QStringList({ "Ablage", "Bearbeiten", "Hilfe" }));
+    QCOMPARE(menues, QStringList({ "Ablage", "Bearbeiten", "Kurs", "Hilfe" }));
     QCOMPARE(fenster.x() - fenster.screen()->geometry().x(), 10);
 }
 
@@ -585,3 +607,40 @@ void TstKursauswahl::einzigeInstanz()
 
 RAVIRIRERU_GUI_TEST_MAIN(TstKursauswahl)
 #include "tst_kursauswahl.moc"
+
+void TstKursauswahl::tastaturUndFokus()
+{
+    Kurslistenbauer().AlsGlobaleDaten();
+    Kursauswahl fenster;
+    fenster.show();
+    fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    QTableWidget* liste = Liste(fenster);
+    // The keyboard starts in the list, on the selected first course; the arrows move.
+    QCOMPARE(QApplication::focusWidget(), liste);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(fenster.AusgewaehlterKurs(), Daten.alleKurse.Zeigen(2));
+
+    // A frame in the list's text colour marks the current row while the list has the focus.
+    const auto randfarbe = [&] {
+        const QImage bild = liste->viewport()->grab().toImage();
+        const QRect zeile = liste->visualRect(liste->model()->index(1, 2));
+        return bild.pixelColor(QPoint(zeile.center().x(), zeile.top()) * bild.devicePixelRatio());
+    };
+    const QColor text = liste->palette().color(QPalette::Text);
+    QCOMPARE(randfarbe(), text);
+
+    // Tab leaves the list for the toolbar buttons, which take the focus one after another.
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QWidget* knopf = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QToolButton*>(knopf));
+    QCOMPARE(qobject_cast<QToolButton*>(knopf)->defaultAction(), Knopf(fenster, "ToolItemZeigen"));
+    QVERIFY(randfarbe() != text);
+    for (const char* name :
+        { "ToolItemZeigen", "ToolItemSpeichern", "ToolItemSenden", "ToolItemHilfe" })
+        QCOMPARE(
+            Werkzeuge(fenster)->widgetForAction(Knopf(fenster, name))->focusPolicy(), Qt::TabFocus);
+    // Space on the focused button presses it: the course opens.
+    QTest::keyClick(knopf, Qt::Key_Space);
+    QCOMPARE(OffeneKursfenster().size(), 1);
+}
