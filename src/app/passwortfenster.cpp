@@ -5,6 +5,7 @@
 #include "ravirireru.h"
 #include "schrift.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +95,13 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     connect(PushBeenden, &QPushButton::clicked, this, &Passwortfenster::PushBeenden_Pressed);
 }
 
+void Passwortfenster::HinweisMelden(QLabel* hinweis)
+{
+    // A screen reader reads a hint out as soon as it shows.
+    QAccessibleEvent meldung(hinweis, QAccessible::Alert);
+    QAccessible::updateAccessibility(&meldung);
+}
+
 void Passwortfenster::PushOK_Pressed()
 {
     const bool passwortRichtig = TextFieldPasswort->text() == Daten.NotenPass;
@@ -111,10 +119,13 @@ void Passwortfenster::PushOK_Pressed()
         // The password is typed again where it is masked, never after the name in clear text.
         TextFieldPasswort->clear();
         LabelPasswort->show();
+        HinweisMelden(LabelPasswort);
         TextFieldPasswort->setFocus();
     }
-    if (TextFieldName->text().isEmpty() && Daten.mitDaten)
+    if (TextFieldName->text().isEmpty() && Daten.mitDaten) {
         LabelName->show();
+        HinweisMelden(LabelName);
+    }
 }
 
 void Passwortfenster::PushBeenden_Pressed()

@@ -2,7 +2,9 @@
 
 #include "benachrichtiger.h"
 #include "datenbestand.h"
+#include "farben.h"
 #include "hilfsmittel.h"
+#include "kontraststil.h"
 #include "kursfenster.h"
 #include "kurskopf.h"
 #include "kurslistenzeichner.h"
@@ -58,9 +60,15 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     connect(
         &Benachrichtiger::Instanz(), &Benachrichtiger::Bestaetigt, this, &Kursauswahl::Bestaetigen);
 
-    QPalette weiss = palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    setPalette(weiss);
+    // The ground of a list (white in a light theme) with the text colour that goes with it, so
+    // that "Ablage", the toolbar and the list stay readable in a dark or high-contrast theme.
+    QPalette grund = palette();
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        grund.setColor(gruppe, QPalette::Window, grund.color(gruppe, QPalette::Base));
+        grund.setColor(gruppe, QPalette::WindowText, grund.color(gruppe, QPalette::Text));
+        grund.setColor(gruppe, QPalette::ButtonText, grund.color(gruppe, QPalette::Text));
+    }
+    setPalette(grund);
     setAutoFillBackground(true);
 
     // The list fills the window and follows it on all sides.
@@ -73,6 +81,7 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     schrift.setPixelSize(13);
     Liste->setFont(schrift);
     Liste->setFrameShape(QFrame::NoFrame);
+    Liste->setStyle(new Kontraststil(Liste));
     Liste->setShowGrid(true);
     Liste->setGridStyle(Qt::SolidLine);
     Liste->setWordWrap(false);
@@ -107,14 +116,18 @@ Kursauswahl::Kursauswahl(QWidget* parent)
         Liste->setColumnWidth(spalte, breiten[spalte]);
     if (QTableWidgetItem* noten = Liste->horizontalHeaderItem(SpalteNoten))
         noten->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette farben = Liste->palette();
-    for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
-        farben.setColor(gruppe, QPalette::Base, Qt::white);
-        farben.setColor(gruppe, QPalette::Text, Qt::black);
-        farben.setColor(gruppe, QPalette::Highlight, QColor(181, 213, 255));
-        farben.setColor(gruppe, QPalette::HighlightedText, Qt::black);
+    // In a light theme the selected row is light blue under the list's own text colour (so
+    // that a course delivered incomplete keeps its colour); a dark or high-contrast theme keeps
+    // its own selection colours.
+    if (!Farben::Dunkel(Liste->palette())) {
+        QPalette farben = Liste->palette();
+        for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
+            farben.setColor(gruppe, QPalette::Highlight, QColor(181, 213, 255));
+            farben.setColor(
+                gruppe, QPalette::HighlightedText, farben.color(gruppe, QPalette::Text));
+        }
+        Liste->setPalette(farben);
     }
-    Liste->setPalette(farben);
     auto* zeichner
         = new KurslistenZeichner([this](int zeile) { return KursInZeile(zeile); }, Liste);
     zeichner->setzeVersandAbfrage([this](int zeile) {
@@ -130,8 +143,8 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     zBestaetigung->setAutoFillBackground(true);
     zBestaetigung->setMargin(4);
     QPalette hinweis = zBestaetigung->palette();
-    hinweis.setColor(QPalette::Window, QColor(232, 245, 233));
-    hinweis.setColor(QPalette::WindowText, QColor(27, 94, 32));
+    hinweis.setColor(QPalette::Window, Farben::BestaetigungGrund(hinweis));
+    hinweis.setColor(QPalette::WindowText, Farben::BestaetigungText(hinweis));
     zBestaetigung->setPalette(hinweis);
     zBestaetigung->hide();
     zBestaetigungsUhr = new QTimer(this);
@@ -229,6 +242,7 @@ void Kursauswahl::ListeFuellen()
             Liste->setItem(zeile, spalte, zelle);
         }
         zZeilen.append(kurs);
+        ZustandBeschriften(zeile);
     }
     NotenZaehlen();
 }
@@ -258,8 +272,8 @@ void Kursauswahl::NotenZaehlen()
         QFont schrift = Liste->font();
         schrift.setBold(!hinweis.isEmpty());
         zelle->setFont(schrift);
-        zelle->setData(
-            Qt::ForegroundRole, hinweis.isEmpty() ? QVariant() : QVariant(UnvollstaendigFarbe));
+        zelle->setData(Qt::ForegroundRole,
+            hinweis.isEmpty() ? QVariant() : QVariant(Farben::Unvollstaendig(Liste->palette())));
         zelle->setData(Qt::AccessibleTextRole,
             text.isEmpty()
                 ? QString()
@@ -337,17 +351,32 @@ void Kursauswahl::Aktualisieren()
     ToolBarAnpassen();
     NotenZaehlen();
     // Repaint the dot column of every row; a row whose file is on its way says so when the
-    // mouse rests on it.
+    // mouse rests on it. The dot says its state in words, to the mouse and to a screen reader.
     for (int zeile = 0; zeile < Liste->rowCount(); ++zeile) {
         const KursZeiger kurs = KursInZeile(zeile);
         const QString hinweis = kurs && VersandLaeuft(kurs) ? WirdVersandt : QString();
-        for (int spalte = 0; spalte < SpalteNoten; ++spalte) {
+        ZustandBeschriften(zeile);
+        for (int spalte = 1; spalte < SpalteNoten; ++spalte) {
             if (QTableWidgetItem* zelle = Liste->item(zeile, spalte);
                 zelle && zelle->toolTip() != hinweis)
                 zelle->setToolTip(hinweis);
         }
         Liste->viewport()->update(Liste->visualRect(Liste->model()->index(zeile, 0)));
     }
+}
+
+void Kursauswahl::ZustandBeschriften(int zeile)
+{
+    const KursZeiger kurs = KursInZeile(zeile);
+    QTableWidgetItem* punkt = Liste->item(zeile, 0);
+    if (!kurs || !punkt)
+        return;
+    const QString wort = KurslistenZeichner::Zustandswort(*kurs, VersandLaeuft(kurs));
+    const QString tipp = VersandLaeuft(kurs) ? WirdVersandt : wort;
+    if (punkt->toolTip() != tipp)
+        punkt->setToolTip(tipp);
+    if (punkt->data(Qt::AccessibleTextRole).toString() != wort)
+        punkt->setData(Qt::AccessibleTextRole, wort);
 }
 
 void Kursauswahl::Liste_SelectionChanged()

@@ -87,7 +87,8 @@ public:
         = QStringLiteral("Die Noten dieses Kurses werden gerade versandt.");
     static inline const QString UnvollstaendigAbgegeben
         = QStringLiteral("Die Ergebnisdatei wurde unvollständig abgegeben.");
-    // The count of a course delivered incomplete.
+    // The count of a course delivered incomplete (in a light theme; Farben::Unvollstaendig
+    // gives it for any palette).
     static inline const QColor UnvollstaendigFarbe = QColor(192, 80, 0);
     // How long a confirmation stays in the status area.
     static constexpr int BestaetigungMs = 6000;
@@ -108,6 +109,8 @@ private:
     void ToolBarAnpassen();
     // The menu items "Kursliste zeigen", "Speichern", "Senden" follow their buttons.
     void MenueAnpassen();
+    // The dot of a row: its state in words as tooltip and accessible text.
+    void ZustandBeschriften(int zeile);
     void Liste_SelectionChanged();
     void Liste_DoublePressed(const QModelIndex& index);
     void ToolbarWerkzeuge_Pressed(QAction* item);

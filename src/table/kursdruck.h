@@ -91,6 +91,8 @@ public:
     static constexpr int NotenspiegelZeilen = 5;
 
 private:
+    // The mark of a deficit: a triangle in the top right corner of its cell.
+    static void DefizitMarke(QPainter& g, int rechts, int oben, int groesse, const QColor& farbe);
     // One "Notenspiegel" block from y down (a row height rh, a text's baseline grundlinie
     // below a row's top, the printable width pw); the top of what follows it.
     int NotenspiegelDrucken(

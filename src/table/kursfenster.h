@@ -242,6 +242,8 @@ public:
     bool meineTabelle_CellPressed(int row, int column, Qt::KeyboardModifiers tasten);
     // True swallows the key; key is a Tastencode.
     bool meineTabelle_CellKeyDown(int row, int column, int key);
+    // Whether a cell shows a deficit grade (drawn bold, in its colour and with a mark).
+    bool IstDefizitZelle(int row, int column) const;
     // Sets the colour and underline of a cell's text; false: the grid draws the text.
     bool meineTabelle_PaintCellText(QStyleOptionViewItem& option, int row, int column) const;
     void meineTabelle_FocusReceived();

@@ -1,5 +1,8 @@
 #include "kursstatuszeile.h"
 
+#include "farben.h"
+
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -40,7 +43,7 @@ Kursstatuszeile::Kursstatuszeile(QWidget* parent)
     fett.setBold(true);
     zGrund->setFont(fett);
     QPalette rot = zGrund->palette();
-    rot.setColor(QPalette::WindowText, QColor(180, 0, 0));
+    rot.setColor(QPalette::WindowText, Farben::Grund(rot));
     zGrund->setPalette(rot);
     zGrund->hide();
     zWarnung = Beschriftung(this, QStringLiteral("Journalwarnung"));
@@ -110,6 +113,9 @@ void Kursstatuszeile::GrundZeigen(const QString& grund)
     zZahlen->hide();
     zGrund->show();
     zUhr->start();
+    // Heard as well as seen: a screen reader reads the reason out at once.
+    QAccessibleEvent meldung(zGrund, QAccessible::Alert);
+    QAccessible::updateAccessibility(&meldung);
 }
 
 void Kursstatuszeile::GrundAusblenden()

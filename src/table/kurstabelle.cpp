@@ -2,6 +2,9 @@
 
 #include "spaltenziehen.h"
 
+#include "farben.h"
+#include "kontraststil.h"
+
 #include "kursfenster.h"
 #include "kurskopf.h"
 #include "kurszellendelegate.h"
@@ -30,6 +33,20 @@ Kurstabelle::Kurstabelle(Kursfenster* fenster)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // In a light theme selected rows are light blue under the grid's own text colour, which
+    // keeps every text readable (a deficit as well); a dark or high-contrast theme keeps its
+    // own selection colours.
+    if (!Farben::Dunkel(palette())) {
+        QPalette farben = palette();
+        for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
+            farben.setColor(gruppe, QPalette::Highlight, QColor(181, 213, 255));
+            farben.setColor(
+                gruppe, QPalette::HighlightedText, farben.color(gruppe, QPalette::Text));
+        }
+        setPalette(farben);
+    }
+    // Grid lines and the "W" boxes visible in every palette.
+    setStyle(new Kontraststil(this));
     setSortingEnabled(false);
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);

@@ -74,6 +74,7 @@ private slots:
     void ohneKurse();
     void punktFarbe_data();
     void punktFarbe();
+    void punktFormUndWort();
     void leererKursMeldungen_data();
     void leererKursMeldungen();
     void kursOeffnen_data();
@@ -358,7 +359,7 @@ void TstKursauswahl::punktFarbe_data()
     QTest::addColumn<bool>("gesendet");
     QTest::addColumn<QColor>("farbe"); // white: no dot
 
-    const QColor weiss(255, 255, 255), rot(255, 0, 0), blau(0, 0, 255), gruen(0, 200, 0);
+    const QColor weiss(255, 255, 255), rot(213, 94, 0), blau(0, 114, 178), gruen(0, 158, 115);
     QTest::newRow("keine Flagge") << false << false << false << weiss;
     QTest::newRow("geändert") << true << false << false << rot;
     QTest::newRow("geändert, gespeichert") << true << true << false << blau;
@@ -396,7 +397,7 @@ void TstKursauswahl::punktFarbe()
             { QPoint(5, 5), QPoint(14, 14), QPoint(1, 1), QPoint(10, 2), QPoint(17, 10) })
             QCOMPARE(FarbeInZelle(fenster, 1, punkt), weiss);
         QCOMPARE(FarbeInZelle(fenster, 0), weiss);
-        QCOMPARE(FarbeInZelle(fenster, 2), QColor(255, 0, 0));
+        QCOMPARE(FarbeInZelle(fenster, 2), QColor(213, 94, 0));
     }
 }
 
@@ -643,4 +644,55 @@ void TstKursauswahl::tastaturUndFokus()
     // Space on the focused button presses it: the course opens.
     QTest::keyClick(knopf, Qt::Key_Space);
     QCOMPARE(OffeneKursfenster().size(), 1);
+}
+
+void TstKursauswahl::punktFormUndWort()
+{
+    // Changed, saved, sent and a course whose file is on its way, in rows 0 .. 3.
+    Kurslistenbauer()
+        .Kursflaggen("M", true, false, false)
+        .Kursflaggen("D", true, true, false)
+        .Kurs("E", "Englisch", "GK", 3, "Mü", "12")
+        .Kursflaggen("E", true, true, true)
+        .Kurs("PH", "Physik", "GK", 1, "Mü", "12")
+        .Kursflaggen("PH", true, true, false)
+        .AlsGlobaleDaten();
+    Kursauswahl fenster;
+    fenster.setzeVersand([](const Mailversand::Auftrag&) {});
+    fenster.Senden(Daten.alleKurse.Zeigen(4), QStringLiteral("/tmp/Noten-PH.zle"));
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QTableWidget* liste = Liste(fenster);
+
+    // Each state says itself in words, to the mouse and to a screen reader.
+    const QStringList woerter
+        = { "geändert", "gespeichert", "gesendet", "gespeichert, wird gesendet" };
+    for (int zeile = 0; zeile < woerter.size(); ++zeile)
+        QCOMPARE(liste->item(zeile, 0)->data(Qt::AccessibleTextRole).toString(), woerter.at(zeile));
+    QCOMPARE(liste->item(0, 0)->toolTip(), QStringLiteral("geändert"));
+    QCOMPARE(liste->item(3, 0)->toolTip(), Kursauswahl::WirdVersandt);
+
+    // The shape of the dot without its colour: which pixels of the dot's box are dot (far from
+    // the white ground in lightness). The three states differ in shape, not only in colour.
+    const QImage bild = liste->viewport()->grab().toImage();
+    const auto form = [&](int zeile) {
+        const QRect zelle = liste->visualRect(liste->model()->index(zeile, 0));
+        QList<bool> maske;
+        for (int y = 5; y < 15; ++y)
+            for (int x = 5; x < 15; ++x)
+                maske.append(
+                    qGray(bild.pixel((zelle.topLeft() + QPoint(x, y)) * bild.devicePixelRatio()))
+                    < 200);
+        return maske;
+    };
+    const auto unterschied = [](const QList<bool>& a, const QList<bool>& b) {
+        int n = 0;
+        for (int i = 0; i < a.size(); ++i)
+            n += a.at(i) != b.at(i);
+        return n;
+    };
+    const QList<bool> geaendert = form(0), gespeichert = form(1), gesendet = form(2);
+    QVERIFY2(unterschied(geaendert, gespeichert) >= 4, "geändert / gespeichert");
+    QVERIFY2(unterschied(geaendert, gesendet) >= 4, "geändert / gesendet");
+    QVERIFY2(unterschied(gespeichert, gesendet) >= 4, "gespeichert / gesendet");
 }

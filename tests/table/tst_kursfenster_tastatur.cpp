@@ -160,8 +160,8 @@ private slots:
         // Ctrl+C copies the selected rows.
         QGuiApplication::clipboard()->clear();
         Druecke(Qt::Key_C, Qt::ControlModifier);
-        const QStringList zeilen = QGuiApplication::clipboard()->text().split(
-            QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList zeilen
+            = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(zeilen.size(), 2);
         QVERIFY(zeilen.at(0).contains(QStringLiteral("Brandt")));
         QVERIFY(zeilen.at(1).contains(QStringLiteral("Cordes")));
@@ -247,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKursfensterTastatur)
+RAVIRIRERU_GUI_TEST_MAIN(TestKursfensterTastatur)
 #include "tst_kursfenster_tastatur.moc"

@@ -1,4 +1,5 @@
-// The course window: the pixels of the rendered table (deficits red, exam students underlined).
+// The course window: the pixels of the rendered table (deficits in their colour, bold and
+// marked; exam students underlined).
 
 #include "aufzeichnendeplattform.h"
 #include "fenstertest.h"
@@ -14,9 +15,22 @@ using namespace Kurstabellentest;
 
 namespace {
 
+// The deficit colour on white (vermilion, 190, 50, 0).
+const QColor Defizitfarbe(190, 50, 0);
+
 bool IstRot(const QColor& c)
 {
-    return c.red() > 200 && c.green() < 90 && c.blue() < 90;
+    return c.red() > 150 && c.green() < 90 && c.blue() < 60;
+}
+
+// Whether c is the deficit colour blended with the white background (anti-aliased text):
+// every channel the same share of the way from white.
+bool DefizitAufWeiss(const QColor& c)
+{
+    const double anteil = (255 - c.blue()) / 255.0;
+    const auto nah
+        = [anteil](int wert, int ziel) { return qAbs(wert - (255 - anteil * (255 - ziel))) <= 4; };
+    return nah(c.red(), Defizitfarbe.red()) && nah(c.green(), Defizitfarbe.green());
 }
 
 bool IstDunkel(const QColor& c)
@@ -26,8 +40,8 @@ bool IstDunkel(const QColor& c)
 
 struct Zellbild {
     int rot = 0; // reddish pixels
-    int reinRot = 0; // strongly red pixels that are pure red blended with white (FFxxxx, G = B)
-    int andereFarbe = 0; // pixels neither white nor pure red blended with white
+    int reinRot = 0; // pixels of the deficit colour itself (the text's and the mark's core)
+    int andereFarbe = 0; // pixels neither white nor the deficit colour blended with white
     int dunkel = 0; // dark grey or black pixels
     int laengsteLinie = 0; // the longest horizontal run of dark pixels
 };
@@ -43,8 +57,8 @@ Zellbild Auswerten(const QImage& bild, QRect zelle)
             const QColor c = bild.pixelColor(x, y);
             if (IstRot(c))
                 ++z.rot;
-            const bool rotAufWeiss = c.red() == 255 && c.green() == c.blue();
-            if (rotAufWeiss && c.green() < 64)
+            const bool rotAufWeiss = DefizitAufWeiss(c);
+            if (rotAufWeiss && c.blue() < 16)
                 ++z.reinRot;
             if (!rotAufWeiss)
                 ++z.andereFarbe;
@@ -116,8 +130,8 @@ private slots:
         const Zellbild z = Auswerten(bild, Zelle(*f, zeile, Spalte(spalte)));
         if (rot) {
             QVERIFY2(z.rot > 3, qPrintable(QString::number(z.rot)));
-            // Drawn in pure red (FF0000): every pixel of the text is that red blended with
-            // the white background.
+            // Drawn in the deficit colour: every pixel of the text and of its mark is that
+            // colour blended with the white background.
             QVERIFY(z.reinRot > 0);
             QCOMPARE(z.andereFarbe, 0);
         } else {
