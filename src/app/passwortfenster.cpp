@@ -2,10 +2,10 @@
 
 #include "datenbestand.h"
 #include "kursauswahl.h"
+#include "meldungszugang.h"
 #include "ravirireru.h"
 #include "schrift.h"
 
-#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +62,8 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     TextFieldName = feld("TextFieldName", 145);
     LabelName = label("LabelName", QStringLiteral("Geben Sie bitte Ihren Namen an!\r"), 170);
     LabelName->hide();
+    Meldungszugang::Markieren(LabelPasswort);
+    Meldungszugang::Markieren(LabelName);
     // The prompts name their fields (screen readers read them with the field).
     Label1->setBuddy(TextFieldPasswort);
     Label4->setBuddy(TextFieldName);
@@ -98,8 +100,7 @@ Passwortfenster::Passwortfenster(QWidget* parent)
 void Passwortfenster::HinweisMelden(QLabel* hinweis)
 {
     // A screen reader reads a hint out as soon as it shows.
-    QAccessibleEvent meldung(hinweis, QAccessible::Alert);
-    QAccessible::updateAccessibility(&meldung);
+    Meldungszugang::Melden(hinweis);
 }
 
 void Passwortfenster::PushOK_Pressed()

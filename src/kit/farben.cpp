@@ -107,8 +107,8 @@ QColor AbgelehntGrund(const QPalette& palette)
 
 QColor AbgelehntText(const QPalette& palette)
 {
-    return Lesbar(palette.color(QPalette::Active, QPalette::Text), AbgelehntGrund(palette),
-        TextKontrast);
+    return Lesbar(
+        palette.color(QPalette::Active, QPalette::Text), AbgelehntGrund(palette), TextKontrast);
 }
 
 } // namespace Farben

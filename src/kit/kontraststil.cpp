@@ -19,16 +19,16 @@ QColor Kontraststil::Linienfarbe(const QPalette& palette)
         schatten, palette.color(QPalette::Active, QPalette::Base), Farben::MarkenKontrast);
 }
 
-int Kontraststil::styleHint(
-    StyleHint hinweis, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* antwort) const
+int Kontraststil::styleHint(StyleHint hinweis, const QStyleOption* option, const QWidget* widget,
+    QStyleHintReturn* antwort) const
 {
     if (hinweis == SH_Table_GridLineColor && option)
         return int(Linienfarbe(option->palette).rgba());
     return QProxyStyle::styleHint(hinweis, option, widget, antwort);
 }
 
-void Kontraststil::drawPrimitive(
-    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+void Kontraststil::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+    QPainter* painter, const QWidget* widget) const
 {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element != PE_IndicatorItemViewItemCheck || !option)

@@ -74,6 +74,7 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     // The list fills the window and follows it on all sides.
     Liste = new QTableWidget(0, Spalten, this);
     Liste->setObjectName(QStringLiteral("Liste"));
+    Liste->setAccessibleName(QStringLiteral("Kurse"));
     Liste->setHorizontalHeaderLabels(
         { QStringLiteral(" "), QStringLiteral("Fach"), QStringLiteral("Kursart"),
             QStringLiteral("Nr"), QStringLiteral("Lehrer*in"), QStringLiteral("Noten") });
@@ -237,8 +238,11 @@ void Kursauswahl::ListeFuellen()
         for (int spalte = 0; spalte < Spalten; ++spalte) {
             auto* zelle = new QTableWidgetItem(texte[spalte]);
             zelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (spalte == SpalteNoten)
+            if (spalte == SpalteNoten) {
                 zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                // Until the count is known (and for a course without students).
+                zelle->setData(Qt::AccessibleTextRole, QStringLiteral("keine Schüler"));
+            }
             Liste->setItem(zeile, spalte, zelle);
         }
         zZeilen.append(kurs);
@@ -276,7 +280,7 @@ void Kursauswahl::NotenZaehlen()
             hinweis.isEmpty() ? QVariant() : QVariant(Farben::Unvollstaendig(Liste->palette())));
         zelle->setData(Qt::AccessibleTextRole,
             text.isEmpty()
-                ? QString()
+                ? QStringLiteral("keine Schüler")
                 : QStringLiteral("%1 von %2 Noten eingetragen%3")
                       .arg(zahlen.eingetragen)
                       .arg(zahlen.schueler)

@@ -1,8 +1,8 @@
 #include "kursstatuszeile.h"
 
 #include "farben.h"
+#include "meldungszugang.h"
 
-#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -42,6 +42,7 @@ Kursstatuszeile::Kursstatuszeile(QWidget* parent)
     QFont fett = schrift;
     fett.setBold(true);
     zGrund->setFont(fett);
+    Meldungszugang::Markieren(zGrund);
     QPalette rot = zGrund->palette();
     rot.setColor(QPalette::WindowText, Farben::Grund(rot));
     zGrund->setPalette(rot);
@@ -114,8 +115,7 @@ void Kursstatuszeile::GrundZeigen(const QString& grund)
     zGrund->show();
     zUhr->start();
     // Heard as well as seen: a screen reader reads the reason out at once.
-    QAccessibleEvent meldung(zGrund, QAccessible::Alert);
-    QAccessible::updateAccessibility(&meldung);
+    Meldungszugang::Melden(zGrund);
 }
 
 void Kursstatuszeile::GrundAusblenden()

@@ -26,6 +26,7 @@ Kurstabelle::Kurstabelle(Kursfenster* fenster)
     , zFenster(fenster)
 {
     setObjectName(QStringLiteral("meineTabelle"));
+    setAccessibleName(QStringLiteral("Noten"));
     zDelegate = new Kurszellendelegate(fenster, this);
     setItemDelegate(zDelegate);
 

@@ -53,14 +53,16 @@ class Programm:
         laufzeit = os.path.join(self.ordner, "laufzeit")
         os.makedirs(heim, exist_ok=True)
         os.makedirs(laufzeit, mode=0o700, exist_ok=True)
-        env = self.sitzung.umgebung(
+        werte = dict(
             HOME=heim, XDG_CONFIG_HOME=os.path.join(heim, ".config"),
             XDG_CACHE_HOME=os.path.join(heim, ".cache"), XDG_DATA_HOME=os.path.join(heim, ".local/share"),
             XDG_RUNTIME_DIR=laufzeit, LANG="C.UTF-8", LC_ALL="C.UTF-8",
             # A session bus that is not there: without any address libdbus would start one
-            # with dbus-launch, which would outlive the run.
-            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(laufzeit, "kein-bus"),
-            **self.umgebung)
+            # with dbus-launch, which would outlive the run. A road that needs the bus (the
+            # screen reader's) names its own.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(laufzeit, "kein-bus"))
+        werte.update(self.umgebung)
+        env = self.sitzung.umgebung(**werte)
         self._log = open(os.path.join(self.ordner, "programm.log"), "wb")
         self.startzeit = time.monotonic()
         self.prozess = subprocess.Popen([self.pfad, self.dokument], cwd=self.ordner, env=env,

@@ -7,9 +7,9 @@
 #include "guitest.h"
 #include "kursauswahlzugriff.h"
 #include "kursfenster.h"
+#include "kurslistenbauer.h"
 #include "kursstatuszeile.h"
 #include "kurstabelle.h"
-#include "kurslistenbauer.h"
 #include "themenpalette.h"
 
 #include <QApplication>
@@ -97,14 +97,14 @@ private slots:
         t->EditorSchliessen();
         t->clearSelection();
         const int note = int(TabellenStruktur.ErsteSpalte);
-        const auto zelle = [t](int row, int column) {
-            return t->visualRect(t->model()->index(row, column));
-        };
+        const auto zelle
+            = [t](int row, int column) { return t->visualRect(t->model()->index(row, column)); };
         QImage bild = t->viewport()->grab().toImage();
         const qreal faktor = bild.devicePixelRatio();
         Messen("Name", Tintenkontrast(bild, Innen(zelle(0, 3), faktor)), Farben::TextKontrast);
         Messen("Note", Tintenkontrast(bild, Innen(zelle(0, note), faktor)), Farben::TextKontrast);
-        Messen("Defizit", Tintenkontrast(bild, Innen(zelle(1, note), faktor)), Farben::TextKontrast);
+        Messen(
+            "Defizit", Tintenkontrast(bild, Innen(zelle(1, note), faktor)), Farben::TextKontrast);
         t->selectRow(1);
         bild = t->viewport()->grab().toImage();
         Messen("Defizit in gewählter Zeile", Tintenkontrast(bild, Innen(zelle(1, note), faktor)),
@@ -143,8 +143,7 @@ private slots:
             Messen(namen[zeile], Farben::Kontrast(FarbeInZelle(fenster, zeile), grund),
                 Farben::MarkenKontrast);
         Messen("Fach",
-            Tintenkontrast(
-                bild, Innen(liste->visualRect(liste->model()->index(1, 1)), faktor)),
+            Tintenkontrast(bild, Innen(liste->visualRect(liste->model()->index(1, 1)), faktor)),
             Farben::TextKontrast);
         const QImage leiste = fenster.menuBar()->grab().toImage();
         Messen("Menüleiste", Tintenkontrast(leiste, leiste.rect()), Farben::TextKontrast);

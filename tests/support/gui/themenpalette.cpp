@@ -18,9 +18,11 @@ QPalette Themenpalette(Thema thema)
     const QColor grund = dunkel ? QColor(42, 42, 42) : QColor(Qt::black);
     QPalette p(text, knopf, hell, dunkler, mitte, text, QColor(Qt::white), grund, knopf);
     for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
-        p.setColor(gruppe, QPalette::Highlight, dunkel ? QColor(42, 130, 218) : QColor(255, 255, 0));
+        p.setColor(
+            gruppe, QPalette::Highlight, dunkel ? QColor(42, 130, 218) : QColor(255, 255, 0));
         p.setColor(gruppe, QPalette::HighlightedText, Qt::black);
-        p.setColor(gruppe, QPalette::AlternateBase, dunkel ? QColor(66, 66, 66) : QColor(Qt::black));
+        p.setColor(
+            gruppe, QPalette::AlternateBase, dunkel ? QColor(66, 66, 66) : QColor(Qt::black));
         p.setColor(gruppe, QPalette::ToolTipBase, grund);
         p.setColor(gruppe, QPalette::ToolTipText, text);
         p.setColor(gruppe, QPalette::PlaceholderText, mitte);
