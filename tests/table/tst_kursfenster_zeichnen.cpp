@@ -8,6 +8,7 @@
 #include "kurstabellentest.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -175,6 +176,57 @@ private slots:
             QVERIFY2(name.laengsteLinie < 15, qPrintable(QString::number(name.laengsteLinie)));
         // Only the name column is underlined.
         QVERIFY(Auswerten(bild, Zelle(*f, zeile, 1)).laengsteLinie < 15);
+    }
+
+    // What a screen reader reads of a cell: heading, student and value, and in the
+    // description what the table shows by its look (a deficit's colour, an exam's underline).
+    void bildschirmleser_data()
+    {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("beschreibung");
+        QTest::newRow("Defizit") << 1 << "Note"
+                                 << "Note, Brandt, Ben: 3"
+                                 << "Defizit";
+        QTest::newRow("Klausurschülerin") << 0 << "Note"
+                                          << "Note, Albers, Anna: 12"
+                                          << "schreibt Klausur";
+        QTest::newRow("Hinweis 3 ist kein Defizit") << 1 << "Hinweis"
+                                                    << "Hinweis, Brandt, Ben: 3"
+                                                    << "";
+        QTest::newRow("Kästchen W") << 1 << "W"
+                                    << "W, Brandt, Ben: ja"
+                                    << "";
+        QTest::newRow("Name") << 0 << "Name"
+                              << "Name: Albers, Anna"
+                              << "schreibt Klausur";
+    }
+
+    void bildschirmleser()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QString, spalte);
+        QFETCH(QString, name);
+        QFETCH(QString, beschreibung);
+        QPointer<Kursfenster> f;
+        QVERIFY(!Bild(true, f).isNull());
+        Kurstabelle* t = f->meineTabelle();
+        int c = Spalte(spalte);
+        for (int k = 0; c < 0 && k < t->columnCount(); ++k)
+            if (t->horizontalHeaderItem(k)->text() == spalte)
+                c = k;
+        QVERIFY(c >= 0);
+        const QModelIndex index = t->model()->index(zeile, c);
+        QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), name);
+        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), beschreibung);
+        // The editor on an entry cell is named like it.
+        if (Spalte(spalte) >= 0) {
+            f->AktiviereEditZelle(zeile, c);
+            QVERIFY(t->Editor());
+            QCOMPARE(t->Editor()->accessibleName(), name.section(QStringLiteral(": "), 0, 0));
+            QCOMPARE(t->Editor()->accessibleDescription(), beschreibung);
+        }
     }
 
     void unterstreichungFolgtDerSpalteName()
