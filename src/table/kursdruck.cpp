@@ -183,7 +183,7 @@ void Kursdruck::DruckeDich(QPainter& g, const Flaeche& flaeche)
     schrift.setUnderline(false);
     const QColor schwarz(0, 0, 0);
     // A deficit: in its colour, bold and with a mark in the cell's corner, which a print in
-    // black and white keeps.
+    // black and white keeps (as it keeps the bold).
     const QColor rot = Farben::DefizitAufPapier;
     // Every line half a point wide (the text takes only the pen's colour).
     const double linie = qMax(zDpiX, zDpiY) / 144.0;
@@ -257,7 +257,7 @@ void Kursdruck::DruckeDich(QPainter& g, const Flaeche& flaeche)
                     FormatierungSpalte(g, text, zStartpunkte[k], zSpaltenbreite[k], ausrichtung(k)),
                     y + grundlinie, text);
             if (defizit)
-                DefizitMarke(g, zStartpunkte[k] + zSpaltenbreite[k], y, rh / 3, rot);
+                DefizitMarke(g, zStartpunkte[k] + zSpaltenbreite[k], y, rh / 3, linie);
         }
         stift(schwarz);
         unterstrichen(false);
@@ -290,14 +290,14 @@ void Kursdruck::DruckeDich(QPainter& g, const Flaeche& flaeche)
     }
 }
 
-void Kursdruck::DefizitMarke(QPainter& g, int rechts, int oben, int groesse, const QColor& farbe)
+void Kursdruck::DefizitMarke(QPainter& g, int rechts, int oben, int groesse, double linie)
 {
-    const QPoint ecke[]
-        = { QPoint(rechts - groesse, oben), QPoint(rechts, oben), QPoint(rechts, oben + groesse) };
+    // Two strokes across the cell's top right corner, black like the lines of the table, so
+    // that a print in black and white keeps the mark.
     g.save();
-    g.setPen(Qt::NoPen);
-    g.setBrush(farbe);
-    g.drawPolygon(ecke, 3);
+    g.setPen(QPen(QColor(0, 0, 0), 2 * linie));
+    g.drawLine(rechts - groesse, oben, rechts, oben + groesse);
+    g.drawLine(rechts - groesse / 2, oben, rechts, oben + groesse / 2);
     g.restore();
 }
 

@@ -55,7 +55,7 @@ QVariant Kurszelle::data(int role) const
     if (role == Qt::AccessibleTextRole) {
         const QTableWidget* tabelle = tableWidget();
         QString wert = text();
-        if (flags() & Qt::ItemIsUserCheckable)
+        if (QTableWidgetItem::data(Qt::CheckStateRole).isValid())
             wert = checkState() == Qt::Checked ? QStringLiteral("ja") : QStringLiteral("nein");
         return Ort(tabelle, row(), column()) + QStringLiteral(": ") + wert;
     }

@@ -123,17 +123,17 @@ private slots:
         QCOMPARE(note->farbe, QColor(190, 50, 0));
         QVERIFY(!note->unterstrichen);
         // Besides its colour (lost on a black-and-white printer) the deficit is bold and has
-        // one mark, a triangle in its cell's top right corner, in the row of the grade.
+        // a mark, strokes across its cell's top right corner, in the row of the grade.
         QVERIFY(note->schrift.bold());
         QVERIFY(!Text(zuege, QStringLiteral("02"))->schrift.bold());
-        QList<const Zug*> marken;
+        int marken = 0;
         for (const Zug& z : zuege)
-            if (z.art == Zug::Flaeche)
-                marken.append(&z);
-        QCOMPARE(marken.size(), 1);
-        QCOMPARE(marken.first()->farbe, QColor(190, 50, 0));
-        QVERIFY(marken.first()->flaeche.left() > note->punkt.x());
-        QVERIFY(marken.first()->flaeche.bottom() <= note->punkt.y());
+            if (z.art == Zug::Linie && z.linie.dx() != 0 && z.linie.dy() != 0) {
+                ++marken;
+                QVERIFY(qMin(z.linie.x1(), z.linie.x2()) > note->punkt.x());
+                QVERIFY(qMax(z.linie.y1(), z.linie.y2()) <= note->punkt.y());
+            }
+        QCOMPARE(marken, 2);
         const Zug* name = Text(zuege, QStringLiteral("Name 2"));
         QVERIFY(name);
         QVERIFY(name->unterstrichen);
