@@ -30,10 +30,11 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     // The background of a text field (white in a light theme) with the text colour that goes
     // with it, so that a dark or high-contrast theme keeps the prompts readable.
     QPalette farben = palette();
-    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        farben.setColor(gruppe, QPalette::Window, farben.color(gruppe, QPalette::Base));
+    const QColor grund = farben.color(QPalette::Active, QPalette::Base);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        farben.setColor(gruppe, QPalette::Window, grund);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive })
         farben.setColor(gruppe, QPalette::WindowText, farben.color(gruppe, QPalette::Text));
-    }
     setPalette(farben);
     setFont(Schrift::Arial(13));
 

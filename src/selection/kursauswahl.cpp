@@ -62,9 +62,12 @@ Kursauswahl::Kursauswahl(QWidget* parent)
 
     // The ground of a list (white in a light theme) with the text colour that goes with it, so
     // that "Ablage", the toolbar and the list stay readable in a dark or high-contrast theme.
+    // A disabled item keeps its greyed text on the same ground.
     QPalette grund = palette();
-    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        grund.setColor(gruppe, QPalette::Window, grund.color(gruppe, QPalette::Base));
+    const QColor liste = grund.color(QPalette::Active, QPalette::Base);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        grund.setColor(gruppe, QPalette::Window, liste);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
         grund.setColor(gruppe, QPalette::WindowText, grund.color(gruppe, QPalette::Text));
         grund.setColor(gruppe, QPalette::ButtonText, grund.color(gruppe, QPalette::Text));
     }
