@@ -2,6 +2,7 @@
 
 #include "datenbestand.h"
 #include "kursauswahl.h"
+#include "meldungszugang.h"
 #include "ravirireru.h"
 #include "schrift.h"
 
@@ -26,8 +27,14 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     setProperty("hilfeAnker", QStringLiteral("anmelden"));
     setModal(true);
     setAutoFillBackground(true);
+    // The background of a text field (white in a light theme) with the text colour that goes
+    // with it, so that a dark or high-contrast theme keeps the prompts readable.
     QPalette farben = palette();
-    farben.setColor(QPalette::Window, Qt::white);
+    const QColor grund = farben.color(QPalette::Active, QPalette::Base);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        farben.setColor(gruppe, QPalette::Window, grund);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive })
+        farben.setColor(gruppe, QPalette::WindowText, farben.color(gruppe, QPalette::Text));
     setPalette(farben);
     setFont(Schrift::Arial(13));
 
@@ -56,6 +63,11 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     TextFieldName = feld("TextFieldName", 145);
     LabelName = label("LabelName", QStringLiteral("Geben Sie bitte Ihren Namen an!\r"), 170);
     LabelName->hide();
+    Meldungszugang::Markieren(LabelPasswort);
+    Meldungszugang::Markieren(LabelName);
+    // The prompts name their fields (screen readers read them with the field).
+    Label1->setBuddy(TextFieldPasswort);
+    Label4->setBuddy(TextFieldName);
 
     const int hoehe = Daten.mitDaten ? kHoehe : kHoeheOhneNamen;
     // The buttons keep their distance to the bottom edge.
@@ -86,6 +98,12 @@ Passwortfenster::Passwortfenster(QWidget* parent)
     connect(PushBeenden, &QPushButton::clicked, this, &Passwortfenster::PushBeenden_Pressed);
 }
 
+void Passwortfenster::HinweisMelden(QLabel* hinweis)
+{
+    // A screen reader reads a hint out as soon as it shows.
+    Meldungszugang::Melden(hinweis);
+}
+
 void Passwortfenster::PushOK_Pressed()
 {
     const bool passwortRichtig = TextFieldPasswort->text() == Daten.NotenPass;
@@ -103,10 +121,13 @@ void Passwortfenster::PushOK_Pressed()
         // The password is typed again where it is masked, never after the name in clear text.
         TextFieldPasswort->clear();
         LabelPasswort->show();
+        HinweisMelden(LabelPasswort);
         TextFieldPasswort->setFocus();
     }
-    if (TextFieldName->text().isEmpty() && Daten.mitDaten)
+    if (TextFieldName->text().isEmpty() && Daten.mitDaten) {
         LabelName->show();
+        HinweisMelden(LabelName);
+    }
 }
 
 void Passwortfenster::PushBeenden_Pressed()

@@ -33,4 +33,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    // A hint that has just shown, announced to assistive technology.
+    static void HinweisMelden(QLabel* hinweis);
 };

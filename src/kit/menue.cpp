@@ -54,6 +54,20 @@ const Vorlage kVorlagen[] = {
     { "EditPasteSpezial", "EditMenu", "Einfügen", "Ctrl+V", false, true },
     { "EditSelectAll", "EditMenu", "Alles auswählen", "Ctrl+A", true, true },
     { "EditSelectAllSpezial", "EditMenu", "Alles Auswählen", "Ctrl+A", false, true },
+    // The commands of the toolbars, so that the keyboard reaches them too; the window in
+    // front handles those that are its own.
+    { "KursMenu", "", "Kurs", "", true, false },
+    { "KursZeigen", "KursMenu", "Kursliste zeigen", "Ctrl+O", true, true },
+    { "KursSpeichern", "KursMenu", "Speichern", "Ctrl+E", true, true },
+    { "KursSenden", "KursMenu", "Senden", "Ctrl+M", true, true },
+    { "UntitledMenu2", "KursMenu", "-", "", true, false },
+    { "KursSichern", "KursMenu", "Sichern", "Ctrl+S", true, true },
+    { "KursWarnung", "KursMenu", "Warnung umschalten", "Ctrl+W", true, true },
+    { "UntitledMenu3", "KursMenu", "-", "", true, false },
+    { "SpalteLinks", "KursMenu", "Spalte nach links", "Ctrl+Shift+PgUp", true, true },
+    { "SpalteRechts", "KursMenu", "Spalte nach rechts", "Ctrl+Shift+PgDown", true, true },
+    { "SpalteBreiter", "KursMenu", "Spalte breiter", "Alt+Shift+Right", true, true },
+    { "SpalteSchmaler", "KursMenu", "Spalte schmaler", "Alt+Shift+Left", true, true },
     { "HilfeMenu", "", "Hilfe", "", true, false },
     { "HilfeRAVIRIreru", "HilfeMenu", "RAVIRIreru-Hilfe", "F1", true, false },
 };

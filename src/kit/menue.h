@@ -12,7 +12,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The program's one menu bar model: named actions in the menus "Ablage" and "Bearbeiten".
+// The program's one menu bar model: named actions in the menus "Ablage", "Bearbeiten", "Kurs"
+// and "Hilfe".
 // Every top-level window shows a menu bar built from these same actions (ErzeugeLeiste).
 // Commands are routed by item name: the application or a window registers a handler for a
 // name; an automatically enabled item is enabled exactly while the active window (or the

@@ -4,9 +4,11 @@
 #include "zeigehilfe.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QChildEvent>
 #include <QHash>
 #include <QIcon>
+#include <QToolButton>
 #include <QWidgetAction>
 
 ToolbarVorlage::ToolbarVorlage(QWidget* parent)
@@ -67,4 +69,24 @@ bool ToolbarVorlage::eventFilter(QObject* objekt, QEvent* ereignis)
     if (ereignis->type() == QEvent::ToolTip)
         return true;
     return QToolBar::eventFilter(objekt, ereignis);
+}
+
+void ToolbarVorlage::actionEvent(QActionEvent* ereignis)
+{
+    QToolBar::actionEvent(ereignis);
+    // The buttons are reached with Tab too, not only with the mouse.
+    if (ereignis->type() != QEvent::ActionAdded)
+        return;
+    if (auto* knopf = qobject_cast<QToolButton*>(widgetForAction(ereignis->action())))
+        knopf->setFocusPolicy(Qt::TabFocus);
+    // Tab goes from left to right, whatever order the buttons were made in.
+    QWidget* voriger = nullptr;
+    for (QAction* item : actions()) {
+        auto* knopf = qobject_cast<QToolButton*>(widgetForAction(item));
+        if (!knopf)
+            continue;
+        if (voriger)
+            QWidget::setTabOrder(voriger, knopf);
+        voriger = knopf;
+    }
 }

@@ -26,5 +26,6 @@ signals:
 
 protected:
     bool event(QEvent* ereignis) override;
+    void actionEvent(QActionEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 };

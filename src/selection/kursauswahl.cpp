@@ -2,7 +2,9 @@
 
 #include "benachrichtiger.h"
 #include "datenbestand.h"
+#include "farben.h"
 #include "hilfsmittel.h"
+#include "kontraststil.h"
 #include "kursfenster.h"
 #include "kurskopf.h"
 #include "kurslistenzeichner.h"
@@ -49,18 +51,33 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     // A course saved in its window shows its new state here.
     connect(&Benachrichtiger::Instanz(), &Benachrichtiger::KursGeaendert, this,
         [this] { Aktualisieren(); });
+    // Tests put the menu back to its start: the items of the buttons come back.
+    connect(&Menue::Instanz(), &Menue::Zurueckgesetzt, this, [this] {
+        zMenuePunkte.clear();
+        MenueAnpassen();
+    });
     // What was written says so for a few seconds, without a click.
     connect(
         &Benachrichtiger::Instanz(), &Benachrichtiger::Bestaetigt, this, &Kursauswahl::Bestaetigen);
 
-    QPalette weiss = palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    setPalette(weiss);
+    // The ground of a list (white in a light theme) with the text colour that goes with it, so
+    // that "Ablage", the toolbar and the list stay readable in a dark or high-contrast theme.
+    // A disabled item keeps its greyed text on the same ground.
+    QPalette grund = palette();
+    const QColor liste = grund.color(QPalette::Active, QPalette::Base);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        grund.setColor(gruppe, QPalette::Window, liste);
+    for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
+        grund.setColor(gruppe, QPalette::WindowText, grund.color(gruppe, QPalette::Text));
+        grund.setColor(gruppe, QPalette::ButtonText, grund.color(gruppe, QPalette::Text));
+    }
+    setPalette(grund);
     setAutoFillBackground(true);
 
     // The list fills the window and follows it on all sides.
     Liste = new QTableWidget(0, Spalten, this);
     Liste->setObjectName(QStringLiteral("Liste"));
+    Liste->setAccessibleName(QStringLiteral("Kurse"));
     Liste->setHorizontalHeaderLabels(
         { QStringLiteral(" "), QStringLiteral("Fach"), QStringLiteral("Kursart"),
             QStringLiteral("Nr"), QStringLiteral("Lehrer*in"), QStringLiteral("Noten") });
@@ -68,6 +85,7 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     schrift.setPixelSize(13);
     Liste->setFont(schrift);
     Liste->setFrameShape(QFrame::NoFrame);
+    Liste->setStyle(new Kontraststil(Liste));
     Liste->setShowGrid(true);
     Liste->setGridStyle(Qt::SolidLine);
     Liste->setWordWrap(false);
@@ -77,6 +95,8 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     Liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     Liste->setSelectionMode(QAbstractItemView::SingleSelection);
     Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the list for the toolbar; the arrows move within it.
+    Liste->setTabKeyNavigation(false);
     Liste->setDragEnabled(false);
     Liste->setDragDropMode(QAbstractItemView::NoDragDrop);
     Liste->setSortingEnabled(false);
@@ -100,14 +120,18 @@ Kursauswahl::Kursauswahl(QWidget* parent)
         Liste->setColumnWidth(spalte, breiten[spalte]);
     if (QTableWidgetItem* noten = Liste->horizontalHeaderItem(SpalteNoten))
         noten->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette farben = Liste->palette();
-    for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
-        farben.setColor(gruppe, QPalette::Base, Qt::white);
-        farben.setColor(gruppe, QPalette::Text, Qt::black);
-        farben.setColor(gruppe, QPalette::Highlight, QColor(181, 213, 255));
-        farben.setColor(gruppe, QPalette::HighlightedText, Qt::black);
+    // In a light theme the selected row is light blue under the list's own text colour (so
+    // that a course delivered incomplete keeps its colour); a dark or high-contrast theme keeps
+    // its own selection colours.
+    if (!Farben::Dunkel(Liste->palette())) {
+        QPalette farben = Liste->palette();
+        for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
+            farben.setColor(gruppe, QPalette::Highlight, QColor(181, 213, 255));
+            farben.setColor(
+                gruppe, QPalette::HighlightedText, farben.color(gruppe, QPalette::Text));
+        }
+        Liste->setPalette(farben);
     }
-    Liste->setPalette(farben);
     auto* zeichner
         = new KurslistenZeichner([this](int zeile) { return KursInZeile(zeile); }, Liste);
     zeichner->setzeVersandAbfrage([this](int zeile) {
@@ -123,8 +147,8 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     zBestaetigung->setAutoFillBackground(true);
     zBestaetigung->setMargin(4);
     QPalette hinweis = zBestaetigung->palette();
-    hinweis.setColor(QPalette::Window, QColor(232, 245, 233));
-    hinweis.setColor(QPalette::WindowText, QColor(27, 94, 32));
+    hinweis.setColor(QPalette::Window, Farben::BestaetigungGrund(hinweis));
+    hinweis.setColor(QPalette::WindowText, Farben::BestaetigungText(hinweis));
     zBestaetigung->setPalette(hinweis);
     zBestaetigung->hide();
     zBestaetigungsUhr = new QTimer(this);
@@ -155,6 +179,8 @@ Kursauswahl::Kursauswahl(QWidget* parent)
     Liste->installEventFilter(this);
     if (Liste->rowCount() > 0)
         Liste->selectRow(0);
+    // The keyboard starts in the list: the arrows move, Return opens.
+    Liste->setFocus(Qt::OtherFocusReason);
     Liste_SelectionChanged();
     ToolBarAnpassen();
     // A file without a layout of its own gets the default one, each entry column as wide as
@@ -215,11 +241,15 @@ void Kursauswahl::ListeFuellen()
         for (int spalte = 0; spalte < Spalten; ++spalte) {
             auto* zelle = new QTableWidgetItem(texte[spalte]);
             zelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (spalte == SpalteNoten)
+            if (spalte == SpalteNoten) {
                 zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                // Until the count is known (and for a course without students).
+                zelle->setData(Qt::AccessibleTextRole, QStringLiteral("keine Schüler"));
+            }
             Liste->setItem(zeile, spalte, zelle);
         }
         zZeilen.append(kurs);
+        ZustandBeschriften(zeile);
     }
     NotenZaehlen();
 }
@@ -249,11 +279,11 @@ void Kursauswahl::NotenZaehlen()
         QFont schrift = Liste->font();
         schrift.setBold(!hinweis.isEmpty());
         zelle->setFont(schrift);
-        zelle->setData(
-            Qt::ForegroundRole, hinweis.isEmpty() ? QVariant() : QVariant(UnvollstaendigFarbe));
+        zelle->setData(Qt::ForegroundRole,
+            hinweis.isEmpty() ? QVariant() : QVariant(Farben::Unvollstaendig(Liste->palette())));
         zelle->setData(Qt::AccessibleTextRole,
             text.isEmpty()
-                ? QString()
+                ? QStringLiteral("keine Schüler")
                 : QStringLiteral("%1 von %2 Noten eingetragen%3")
                       .arg(zahlen.eingetragen)
                       .arg(zahlen.schueler)
@@ -288,17 +318,39 @@ KursZeiger Kursauswahl::KursInZeile(int zeile) const
 
 void Kursauswahl::ToolBarAnpassen()
 {
-    if (!zKurs) {
-        zToolZeigen->setEnabled(false);
-        zToolSpeichern->setEnabled(false);
-        zToolSenden->setEnabled(false);
-        return;
-    }
-    zToolZeigen->setEnabled(true);
-    zToolSpeichern->setEnabled(Daten.mitDaten && zKurs->geaendert && !zKurs->gespeichert);
+    zToolZeigen->setEnabled(bool(zKurs));
+    zToolSpeichern->setEnabled(zKurs && Daten.mitDaten && zKurs->geaendert && !zKurs->gespeichert);
     // A course whose file is on its way cannot be sent a second time meanwhile.
     zToolSenden->setEnabled(
-        Daten.mitDaten && zKurs->geaendert && !zKurs->gesendet && !VersandLaeuft(zKurs));
+        zKurs && Daten.mitDaten && zKurs->geaendert && !zKurs->gesendet && !VersandLaeuft(zKurs));
+    MenueAnpassen();
+}
+
+void Kursauswahl::MenueAnpassen()
+{
+    // The menu items of the three buttons (and their keys) are usable exactly when the
+    // buttons are.
+    const QPair<QString, QAction*> punkte[] = { { QStringLiteral("KursZeigen"), zToolZeigen },
+        { QStringLiteral("KursSpeichern"), zToolSpeichern },
+        { QStringLiteral("KursSenden"), zToolSenden } };
+    Menue& menue = Menue::Instanz();
+    for (const auto& [name, knopf] : punkte) {
+        const bool angemeldet = zMenuePunkte.contains(name);
+        if (knopf->isEnabled() == angemeldet)
+            continue;
+        if (knopf->isEnabled()) {
+            zMenuePunkte.insert(name);
+            QAction* item = knopf;
+            menue.HandlerAnmelden(this, name, [this, item] {
+                if (item->isEnabled())
+                    ToolbarWerkzeuge_Pressed(item);
+                return true;
+            });
+        } else {
+            zMenuePunkte.remove(name);
+            menue.HandlerAbmelden(this, name);
+        }
+    }
 }
 
 void Kursauswahl::Aktualisieren()
@@ -306,17 +358,32 @@ void Kursauswahl::Aktualisieren()
     ToolBarAnpassen();
     NotenZaehlen();
     // Repaint the dot column of every row; a row whose file is on its way says so when the
-    // mouse rests on it.
+    // mouse rests on it. The dot says its state in words, to the mouse and to a screen reader.
     for (int zeile = 0; zeile < Liste->rowCount(); ++zeile) {
         const KursZeiger kurs = KursInZeile(zeile);
         const QString hinweis = kurs && VersandLaeuft(kurs) ? WirdVersandt : QString();
-        for (int spalte = 0; spalte < SpalteNoten; ++spalte) {
+        ZustandBeschriften(zeile);
+        for (int spalte = 1; spalte < SpalteNoten; ++spalte) {
             if (QTableWidgetItem* zelle = Liste->item(zeile, spalte);
                 zelle && zelle->toolTip() != hinweis)
                 zelle->setToolTip(hinweis);
         }
         Liste->viewport()->update(Liste->visualRect(Liste->model()->index(zeile, 0)));
     }
+}
+
+void Kursauswahl::ZustandBeschriften(int zeile)
+{
+    const KursZeiger kurs = KursInZeile(zeile);
+    QTableWidgetItem* punkt = Liste->item(zeile, 0);
+    if (!kurs || !punkt)
+        return;
+    const QString wort = KurslistenZeichner::Zustandswort(*kurs, VersandLaeuft(kurs));
+    const QString tipp = VersandLaeuft(kurs) ? WirdVersandt : wort;
+    if (punkt->toolTip() != tipp)
+        punkt->setToolTip(tipp);
+    if (punkt->data(Qt::AccessibleTextRole).toString() != wort)
+        punkt->setData(Qt::AccessibleTextRole, wort);
 }
 
 void Kursauswahl::Liste_SelectionChanged()
@@ -339,6 +406,10 @@ void Kursauswahl::Liste_DoublePressed(const QModelIndex& index)
 
 bool Kursauswahl::eventFilter(QObject* objekt, QEvent* ereignis)
 {
+    // The frame around the current row shows and goes with the focus.
+    if (objekt == Liste
+        && (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
+        Liste->viewport()->update();
     if (objekt == Liste && ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         if ((taste == Qt::Key_Return || taste == Qt::Key_Enter)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -86,7 +87,8 @@ public:
         = QStringLiteral("Die Noten dieses Kurses werden gerade versandt.");
     static inline const QString UnvollstaendigAbgegeben
         = QStringLiteral("Die Ergebnisdatei wurde unvollständig abgegeben.");
-    // The count of a course delivered incomplete.
+    // The count of a course delivered incomplete (in a light theme; Farben::Unvollstaendig
+    // gives it for any palette).
     static inline const QColor UnvollstaendigFarbe = QColor(192, 80, 0);
     // How long a confirmation stays in the status area.
     static constexpr int BestaetigungMs = 6000;
@@ -105,6 +107,10 @@ private:
     // The grades entered per course, from the course-list file's rows.
     void NotenZaehlen();
     void ToolBarAnpassen();
+    // The menu items "Kursliste zeigen", "Speichern", "Senden" follow their buttons.
+    void MenueAnpassen();
+    // The dot of a row: its state in words as tooltip and accessible text.
+    void ZustandBeschriften(int zeile);
     void Liste_SelectionChanged();
     void Liste_DoublePressed(const QModelIndex& index);
     void ToolbarWerkzeuge_Pressed(QAction* item);
@@ -144,6 +150,8 @@ private:
     QAction* zToolSenden = nullptr;
     QAction* zToolSpeichern = nullptr;
     KursZeiger zKurs;
+    // The menu items this window handles now.
+    QSet<QString> zMenuePunkte;
     // The course of each row, in row order.
     QList<KursZeiger> zZeilen;
 

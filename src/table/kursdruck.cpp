@@ -1,5 +1,7 @@
 #include "kursdruck.h"
 
+#include "farben.h"
+
 #include "hilfsmittel.h"
 
 #include <QDateTime>
@@ -180,7 +182,9 @@ void Kursdruck::DruckeDich(QPainter& g, const Flaeche& flaeche)
     schrift.setPixelSize(fsTabelle);
     schrift.setUnderline(false);
     const QColor schwarz(0, 0, 0);
-    const QColor rot(255, 0, 0);
+    // A deficit: in its colour, bold and with a mark in the cell's corner, which a print in
+    // black and white keeps (as it keeps the bold).
+    const QColor rot = Farben::DefizitAufPapier;
     // Every line half a point wide (the text takes only the pen's colour).
     const double linie = qMax(zDpiX, zDpiY) / 144.0;
     const auto stift = [&g, linie](const QColor& farbe) { g.setPen(QPen(farbe, linie)); };
@@ -236,17 +240,24 @@ void Kursdruck::DruckeDich(QPainter& g, const Flaeche& flaeche)
         const Kursabbild::Zeile& zeile = zAbbild.zeilen.at(i);
         for (int k = 0; k < spalten; ++k) {
             const QString zelle = k < zeile.texte.size() ? zeile.texte.at(k) : QString();
-            const QString text = FormatierungBreite(g, zelle, zSpaltenbreite[k]);
             stift(schwarz);
             unterstrichen(false);
             g.drawLine(zStartpunkte[k], y, zStartpunkte[k], y + rh);
             unterstrichen(k == zeile.unterstrichen);
-            if (zeile.rot.contains(k))
+            const bool defizit = zeile.rot.contains(k);
+            if (defizit) {
                 stift(rot);
+                QFont fett = g.font();
+                fett.setBold(true);
+                g.setFont(fett);
+            }
+            const QString text = FormatierungBreite(g, zelle, zSpaltenbreite[k]);
             if (!text.isEmpty())
                 g.drawText(
                     FormatierungSpalte(g, text, zStartpunkte[k], zSpaltenbreite[k], ausrichtung(k)),
                     y + grundlinie, text);
+            if (defizit)
+                DefizitMarke(g, zStartpunkte[k] + zSpaltenbreite[k], y, rh / 3, linie);
         }
         stift(schwarz);
         unterstrichen(false);
@@ -279,13 +290,24 @@ void Kursdruck::DruckeDich(QPainter& g, const Flaeche& flaeche)
     }
 }
 
+void Kursdruck::DefizitMarke(QPainter& g, int rechts, int oben, int groesse, double linie)
+{
+    // Two strokes across the cell's top right corner, black like the lines of the table, so
+    // that a print in black and white keeps the mark.
+    g.save();
+    g.setPen(QPen(QColor(0, 0, 0), 2 * linie));
+    g.drawLine(rechts - groesse, oben, rechts, oben + groesse);
+    g.drawLine(rechts - groesse / 2, oben, rechts, oben + groesse / 2);
+    g.restore();
+}
+
 int Kursdruck::NotenspiegelDrucken(
     QPainter& g, const Notenspiegel& spiegel, int y, int rh, int grundlinie, int pw) const
 {
     const QFont schrift = g.font();
     const QPen schwarz = g.pen();
     QPen rot = schwarz;
-    rot.setColor(QColor(255, 0, 0));
+    rot.setColor(Farben::DefizitAufPapier);
     y += rh / 2;
 
     QFont fett = schrift;

@@ -91,6 +91,9 @@ public:
     static constexpr int NotenspiegelZeilen = 5;
 
 private:
+    // The mark of a deficit: strokes across the top right corner of its cell (linie: the
+    // width of the table's lines).
+    static void DefizitMarke(QPainter& g, int rechts, int oben, int groesse, double linie);
     // One "Notenspiegel" block from y down (a row height rh, a text's baseline grundlinie
     // below a row's top, the printable width pw); the top of what follows it.
     int NotenspiegelDrucken(

@@ -9,6 +9,7 @@
 #include "kurskopf.h"
 #include "kursstatuszeile.h"
 #include "kurstabelle.h"
+#include "kurszelle.h"
 #include "kurszellendelegate.h"
 #include "menue.h"
 #include "plattform.h"
@@ -181,11 +182,11 @@ QTableWidgetItem* Kursfenster::NeueZelle(int column, const QString& text) const
     // A copy of the column's pattern shares its flags and alignment until the text is set:
     // one allocation per cell instead of building each role anew.
     if (column >= 0 && std::size_t(column) < zZellvorlagen.size()) {
-        auto* zelle = new QTableWidgetItem(zZellvorlagen[std::size_t(column)]);
+        auto* zelle = new Kurszelle(zZellvorlagen[std::size_t(column)]);
         zelle->setText(text);
         return zelle;
     }
-    auto* zelle = new QTableWidgetItem(text);
+    auto* zelle = new Kurszelle(text);
     zelle->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     return zelle;
 }
@@ -428,6 +429,7 @@ void Kursfenster::AddMenuHandlers()
         QWidget* fokus = QApplication::focusWidget();
         return fokus && fokus == zTabelle->Editor() && EditorEinfuegen();
     });
+    TastaturEinrichten();
 }
 
 void Kursfenster::meineTabelle_Opening()

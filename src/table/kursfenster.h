@@ -242,6 +242,8 @@ public:
     bool meineTabelle_CellPressed(int row, int column, Qt::KeyboardModifiers tasten);
     // True swallows the key; key is a Tastencode.
     bool meineTabelle_CellKeyDown(int row, int column, int key);
+    // Whether a cell shows a deficit grade (drawn bold, in its colour and with a mark).
+    bool IstDefizitZelle(int row, int column) const;
     // Sets the colour and underline of a cell's text; false: the grid draws the text.
     bool meineTabelle_PaintCellText(QStyleOptionViewItem& option, int row, int column) const;
     void meineTabelle_FocusReceived();
@@ -317,6 +319,27 @@ private:
     // The selected rows to the clipboard as text; rows of the clipboard pasted into the table.
     bool ZeilenKopieren();
     bool ZeilenEinfuegen();
+
+    // --- The keyboard's commands (kursfenster_tastatur.cpp) ------------------------------
+    // "Sichern" (Ctrl+S), "Warnung umschalten" (Ctrl+W), "Spalte nach links/rechts"
+    // (Ctrl+Shift+Page Up/Down) and "Spalte breiter/schmaler" (Alt+Shift+Right/Left) of the
+    // "Kurs" menu; the column commands act on the active column.
+    void TastaturEinrichten();
+    // The column with the heading "Name", -1 without one.
+    int Namensspalte() const;
+    // The row the keyboard works in: the editor's, else the table's current row.
+    int ZeileDerTastatur() const;
+    // The "W" box of that row toggled, as a press on it does.
+    bool WarnungUmschalten();
+    // The active column one place left (-1) or right (1); a beep where it cannot go.
+    bool SpalteMitTaste(int richtung);
+    // The active column schritt pixels wider (narrower when negative), for every window.
+    bool BreiteMitTaste(int schritt);
+    static constexpr int Breitenschritt = 10;
+    // Shift+Up/Down in the editor: the cell checked and closed, the row and the next one
+    // (schritt 1) or the previous one (-1) selected from the name column; further
+    // Shift+arrows widen the selection, Ctrl+C copies it.
+    void ZeilenAuswahlBeginnen(int row, int column, int schritt);
 
     // --- Set-up and layout (kursfenster.cpp) --------------------------------------------
     void KurslistenInit();

@@ -3,6 +3,7 @@
 #include "kursfenster.h"
 
 #include "datenbestand.h"
+#include "farben.h"
 #include "hilfsmittel.h"
 #include "kurstabelle.h"
 #include "menue.h"
@@ -351,15 +352,27 @@ void Kursfenster::EditorGeschlossen()
 
 // --- Painting ---------------------------------------------------------------------------------
 
+bool Kursfenster::IstDefizitZelle(int row, int column) const
+{
+    if (column < TabellenStruktur.ErsteSpalte)
+        return false;
+    const Eintrag* eintrag = Spalteneintrag(column);
+    return eintrag && Daten.NoteIstDefizit(*eintrag, Zelltext(row, column), Daten.Halbjahr);
+}
+
 bool Kursfenster::meineTabelle_PaintCellText(
     QStyleOptionViewItem& option, int row, int column) const
 {
-    QColor farbe(0, 0, 0);
-    if (column >= TabellenStruktur.ErsteSpalte) {
-        const Eintrag* eintrag = Spalteneintrag(column);
-        if (eintrag && Daten.NoteIstDefizit(*eintrag, Zelltext(row, column), Daten.Halbjahr))
-            farbe = QColor(255, 0, 0);
-    } else if (column < TabellenStruktur.Spalten.size()
+    // The palette's text colour; a deficit in its own colour and bold (the delegate adds its
+    // mark), on a selected row in the selection's text colour, bold and marked.
+    const QColor text = option.palette.color(QPalette::Text);
+    QColor farbe = text;
+    const bool defizit = IstDefizitZelle(row, column);
+    if (defizit) {
+        farbe = Farben::Defizit(option.palette);
+        if (!option.font.bold())
+            option.font.setBold(true);
+    } else if (column < TabellenStruktur.ErsteSpalte && column < TabellenStruktur.Spalten.size()
         && Hilfsmittel::GleichOhneGross(
             TabellenStruktur.Spalten.at(column).Ueberschrift, QStringLiteral("Name"))) {
         // Students who write an exam in the course are shown underlined.
@@ -369,14 +382,17 @@ bool Kursfenster::meineTabelle_PaintCellText(
             option.font.setUnderline(unterstrichen);
     }
     // A cell that kept its old value against a pasted one is marked until the next change.
-    if (IstAbgelehnt(row, column))
-        option.backgroundBrush = AbgelehntFarbe;
+    if (IstAbgelehnt(row, column)) {
+        option.backgroundBrush = Farben::Dunkel(option.palette)
+            ? Farben::AbgelehntGrund(option.palette)
+            : AbgelehntFarbe;
+        if (!defizit)
+            farbe = Farben::AbgelehntText(option.palette);
+    }
     // The font and the palette are copied only where a cell differs from the grid's (a copy
     // per painted cell costs more than drawing its text).
-    if (option.palette.color(QPalette::Text) != farbe)
+    if (farbe != text)
         option.palette.setColor(QPalette::Text, farbe);
-    if (farbe != QColor(0, 0, 0))
-        option.palette.setColor(QPalette::HighlightedText, farbe);
     return false;
 }
 

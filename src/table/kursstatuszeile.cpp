@@ -1,5 +1,8 @@
 #include "kursstatuszeile.h"
 
+#include "farben.h"
+#include "meldungszugang.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -39,8 +42,9 @@ Kursstatuszeile::Kursstatuszeile(QWidget* parent)
     QFont fett = schrift;
     fett.setBold(true);
     zGrund->setFont(fett);
+    Meldungszugang::Markieren(zGrund);
     QPalette rot = zGrund->palette();
-    rot.setColor(QPalette::WindowText, QColor(180, 0, 0));
+    rot.setColor(QPalette::WindowText, Farben::Grund(rot));
     zGrund->setPalette(rot);
     zGrund->hide();
     zWarnung = Beschriftung(this, QStringLiteral("Journalwarnung"));
@@ -110,6 +114,8 @@ void Kursstatuszeile::GrundZeigen(const QString& grund)
     zZahlen->hide();
     zGrund->show();
     zUhr->start();
+    // Heard as well as seen: a screen reader reads the reason out at once.
+    Meldungszugang::Melden(zGrund);
 }
 
 void Kursstatuszeile::GrundAusblenden()

@@ -2,6 +2,9 @@
 
 #include "spaltenziehen.h"
 
+#include "farben.h"
+#include "kontraststil.h"
+
 #include "kursfenster.h"
 #include "kurskopf.h"
 #include "kurszellendelegate.h"
@@ -12,6 +15,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -22,6 +26,7 @@ Kurstabelle::Kurstabelle(Kursfenster* fenster)
     , zFenster(fenster)
 {
     setObjectName(QStringLiteral("meineTabelle"));
+    setAccessibleName(QStringLiteral("Noten"));
     zDelegate = new Kurszellendelegate(fenster, this);
     setItemDelegate(zDelegate);
 
@@ -29,6 +34,20 @@ Kurstabelle::Kurstabelle(Kursfenster* fenster)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // In a light theme selected rows are light blue under the grid's own text colour, which
+    // keeps every text readable (a deficit as well); a dark or high-contrast theme keeps its
+    // own selection colours.
+    if (!Farben::Dunkel(palette())) {
+        QPalette farben = palette();
+        for (const auto gruppe : { QPalette::Active, QPalette::Inactive }) {
+            farben.setColor(gruppe, QPalette::Highlight, QColor(181, 213, 255));
+            farben.setColor(
+                gruppe, QPalette::HighlightedText, farben.color(gruppe, QPalette::Text));
+        }
+        setPalette(farben);
+    }
+    // Grid lines and the "W" boxes visible in every palette.
+    setStyle(new Kontraststil(this));
     setSortingEnabled(false);
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
@@ -174,6 +193,7 @@ void Kurstabelle::mousePressEvent(QMouseEvent* ereignis)
 {
     zDruckBehandelt = false;
     zZiehSpalte = -1;
+    zAnker = -1;
     zZiehStart = ereignis->position().toPoint();
     if (!zFenster) {
         ereignis->accept();
@@ -270,7 +290,36 @@ void Kurstabelle::keyPressEvent(QKeyEvent* ereignis)
         ereignis->accept();
         return;
     }
+    const bool hochRunter = ereignis->key() == Qt::Key_Up || ereignis->key() == Qt::Key_Down;
+    if (hochRunter && ereignis->modifiers() == Qt::ShiftModifier && rowCount() > 0) {
+        const QModelIndex aktuell = currentIndex();
+        const int zeile = aktuell.isValid() ? aktuell.row() : 0;
+        const int bis = qBound(0, zeile + (ereignis->key() == Qt::Key_Up ? -1 : 1), rowCount() - 1);
+        ZeilenAuswaehlen(
+            zAnker >= 0 ? zAnker : zeile, bis, aktuell.isValid() ? aktuell.column() : 1);
+        ereignis->accept();
+        return;
+    }
+    // Another key ends the selection from its start; Shift itself (pressed before the
+    // arrow) does not.
+    const int taste = ereignis->key();
+    if (taste != Qt::Key_Shift && taste != Qt::Key_Control && taste != Qt::Key_Alt
+        && taste != Qt::Key_Meta)
+        zAnker = -1;
     QTableWidget::keyPressEvent(ereignis);
+}
+
+void Kurstabelle::ZeilenAuswaehlen(int anker, int bis, int spalte)
+{
+    if (anker < 0 || bis < 0 || anker >= rowCount() || bis >= rowCount())
+        return;
+    zAnker = anker;
+    const QModelIndex ziel = model()->index(bis, spalte);
+    selectionModel()->setCurrentIndex(ziel, QItemSelectionModel::NoUpdate);
+    const QItemSelection zeilen(
+        model()->index(qMin(anker, bis), 0), model()->index(qMax(anker, bis), columnCount() - 1));
+    selectionModel()->select(zeilen, QItemSelectionModel::ClearAndSelect);
+    scrollTo(ziel);
 }
 
 void Kurstabelle::dragEnterEvent(QDragEnterEvent* ereignis)

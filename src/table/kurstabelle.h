@@ -62,6 +62,10 @@ public:
     // The marker, or nullptr before it was first shown.
     QWidget* Ablagemarke() const { return zMarke; }
 
+    // Selects the rows from anker to bis (both included); the current cell goes to row bis
+    // in column spalte. Shift+Up/Down widen the selection from anker on.
+    void ZeilenAuswaehlen(int anker, int bis, int spalte);
+
     // The grid has no row search: typed text belongs to a cell.
     void keyboardSearch(const QString&) override { }
 
@@ -88,6 +92,7 @@ private:
     bool zDruckBehandelt = false; // the last press was handled by the window
     bool zWeitergeben = false; // a key goes from the table to the open editor
     int zZiehSpalte = -1;
+    int zAnker = -1; // the row a selection with Shift+arrows started from, -1: none
     QPoint zZiehStart;
     QWidget* zMarke = nullptr;
 };

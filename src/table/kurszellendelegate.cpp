@@ -1,5 +1,7 @@
 #include "kurszellendelegate.h"
 
+#include "kurszelle.h"
+
 #include "kursfenster.h"
 
 #include "plattform.h"
@@ -92,6 +94,10 @@ void Kurszellendelegate::setEditorData(QWidget* editor, const QModelIndex& index
     zeile->setText(index.data(Qt::EditRole).toString());
     zeile->selectAll();
     zeile->setProperty("gefuellt", true);
+    // Named like its cell: a screen reader says where the typing goes.
+    const auto* tabelle = qobject_cast<const QTableWidget*>(parent());
+    zeile->setAccessibleName(Kurszelle::Ort(tabelle, index.row(), index.column()));
+    zeile->setAccessibleDescription(Kurszelle::Merkmale(tabelle, index.row(), index.column()));
 }
 
 void Kurszellendelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const
@@ -104,6 +110,24 @@ void Kurszellendelegate::updateEditorGeometry(
     QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     editor->setGeometry(option.rect);
+}
+
+void Kurszellendelegate::DefizitMarke(QPainter* painter, const QStyleOptionViewItem& option)
+{
+    // A triangle in the cell's top right corner, in the colour of the cell's text: the deficit
+    // shows without its colour, also on a selected row.
+    const bool gewaehlt = option.state & QStyle::State_Selected;
+    const QColor farbe
+        = option.palette.color(gewaehlt ? QPalette::HighlightedText : QPalette::Text);
+    const QRect r = option.rect;
+    const QPoint ecke[] = { QPoint(r.right() - Markengroesse + 1, r.top()),
+        QPoint(r.right() + 1, r.top()), QPoint(r.right() + 1, r.top() + Markengroesse) };
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(farbe);
+    painter->drawPolygon(ecke, 3);
+    painter->restore();
 }
 
 void Kurszellendelegate::AbgelehntRahmen(QPainter* painter, const QRect& zelle)
@@ -130,6 +154,8 @@ void Kurszellendelegate::paint(
         stil->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         if (zFenster && zFenster->IstAbgelehnt(index.row(), index.column()))
             AbgelehntRahmen(painter, opt.rect);
+        if (zFenster && zFenster->IstDefizitZelle(index.row(), index.column()))
+            DefizitMarke(painter, opt);
         return;
     }
 
@@ -280,6 +306,12 @@ bool Kurszellendelegate::eventFilter(QObject* objekt, QEvent* ereignis)
         }
         if (IstWiederholen(*taste)) {
             zFenster->Wiederholen();
+            return true;
+        }
+        // Shift+Up/Down: the rows are selected for copying, from the name column.
+        if ((taste->key() == Qt::Key_Up || taste->key() == Qt::Key_Down)
+            && taste->modifiers() == Qt::ShiftModifier) {
+            zFenster->ZeilenAuswahlBeginnen(zZeile, zSpalte, taste->key() == Qt::Key_Up ? -1 : 1);
             return true;
         }
         if (taste->key() == Qt::Key_Escape) {

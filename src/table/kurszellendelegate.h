@@ -58,6 +58,9 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     // The frame of a cell whose pasted value was refused.
     static void AbgelehntRahmen(QPainter* painter, const QRect& zelle);
+    // The mark of a deficit grade besides its colour.
+    static void DefizitMarke(QPainter* painter, const QStyleOptionViewItem& option);
+    static constexpr int Markengroesse = 6;
 
 private:
     Kursfenster* zFenster;

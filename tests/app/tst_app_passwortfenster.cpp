@@ -7,6 +7,7 @@
 #include "kurslistenbauer.h"
 #include "passwortfenster.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,6 +336,26 @@ private slots:
         QTest::mouseClick(f.PushBeenden, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QVERIFY(App()->Beendet());
+    }
+
+    // What a screen reader learns: each field named by its prompt, the hints alerts.
+    void bildschirmleser()
+    {
+        Kurslistenbauer().AlsGlobaleDaten();
+        Passwortfenster f;
+        f.show();
+        const auto name = [](QObject* o) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(o);
+            return i ? i->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(name(f.TextFieldPasswort), f.Label1->text());
+        QCOMPARE(name(f.TextFieldName), f.Label4->text());
+        for (QLabel* hinweis : { f.LabelPasswort, f.LabelName }) {
+            QAccessibleInterface* i = QAccessible::queryAccessibleInterface(hinweis);
+            QVERIFY(i);
+            QCOMPARE(i->role(), QAccessible::AlertMessage);
+            QCOMPARE(i->text(QAccessible::Name), hinweis->text().trimmed());
+        }
     }
 
 private:

@@ -14,6 +14,10 @@ file tool and the mail that arrived.
                      stays blue, quitting writes the course list once
   --fall ohne-mailprogramm   as abgelehnt, but "Mail senden" on a desktop without any program
                      to open a mailto: address: the message that says so, the course stays blue
+  --fall tastatur    as erfolg, driven by the keyboard alone: Return opens the course from the
+                     list that has the keyboard, Ctrl+S "Sichern", Ctrl+E "Speichern", Ctrl+M
+                     "Senden", Ctrl+Q "Beenden" (the mouse only selects dialog texts to read
+                     them)
   --fall voll        the course list lies on a small disk of its own (tmpfs) that fills up
                      while the teacher types: "Sichern" reports the full disk and leaves the
                      file as it was (loadable, every grade in it); "Sichern unter …" puts the
@@ -147,7 +151,10 @@ class Lauf:
         self.kursliste = os.path.join(self.kursliste_ordner, "Demo-Kursliste.zln")
         self.waechter = Schreibwaechter(self.kursliste_ordner, os.path.basename(self.kursliste))
         # The server knows the file's account; in the refused case its password differs.
-        server_pass = MAIL["Pass"] if args.fall == "erfolg" else "ein-anderes-Kennwort"
+        # The keyboard's road is the successful one.
+        self.erfolg = args.fall in ("erfolg", "tastatur")
+        self.tastatur = args.fall == "tastatur"
+        server_pass = MAIL["Pass"] if self.erfolg else "ein-anderes-Kennwort"
         os.makedirs(os.path.join(tmp, "server"))
         self.server = SmtpsServer(args.smtp_skript, os.path.join(tmp, "server"), MAIL["Benutzer"],
                                   server_pass)
@@ -243,7 +250,7 @@ class Lauf:
         self.vorbereiten()
         self.server.starten()
         self.melde("SMTPS-Testserver auf 127.0.0.1:465 (Passwort %s)"
-                   % ("wie in der Datei" if self.args.fall == "erfolg" else "anders als in der Datei"))
+                   % ("wie in der Datei" if self.erfolg else "anders als in der Datei"))
         umgebung = {"SSL_CERT_FILE": self.server.vertraute_zertifikate}
 
         def schritte():
@@ -353,13 +360,29 @@ class Lauf:
         self.melde("Gesichert: Kursfenster zu, Punkt rot")
 
     def sichern_klicken(self, fenster):
+        if self.tastatur:
+            self.x.taste("ctrl+s")
+            return
         x, y, _, _ = self.x.geometrie(fenster)
         self.x.klick(x + SICHERN[0], y + SICHERN[1])
+
+    def befehl(self, auswahl, knopf, taste):
+        """A command of the selection window: its button, or on the keyboard's road its key."""
+        if self.tastatur:
+            self.x.aktivieren(auswahl.id)
+            self.x.taste(taste)
+        else:
+            auswahl.knopf(knopf)
 
     def werte_eintragen(self, auswahl, vor_dem_tippen=None):
         """Opens the first course, types the values of the road (one refused) and returns the
         course window, "Sichern" not yet pressed."""
-        self.x.klick(*auswahl.zeilenmitte(0), anzahl=2)
+        if self.tastatur:
+            # The list has the keyboard from the start, on the first course.
+            self.x.aktivieren(auswahl.id)
+            self.x.taste("Return")
+        else:
+            self.x.klick(*auswahl.zeilenmitte(0), anzahl=2)
         titel = ui.kursfenster_titel(self.kurs, self.vorher["HalbjahrKuerzel"], self.vorher["istAbiturListe"])
         fenster = self.x.warte_auf_fenster(titel)
         self.x.aktivieren(fenster)
@@ -440,14 +463,14 @@ class Lauf:
         frist_abwarten(lambda: os.path.isfile(ziel), 10, was="die Ergebnisdatei %s" % ziel)
 
     def speichern(self, auswahl):
-        auswahl.knopf("Speichern")
+        self.befehl(auswahl, "Speichern", "ctrl+e")
         self.ergebnis_dialog(self.ziel_speichern, "speichern-dialog")
         auswahl.warte_auf_punkt("blau")
         self.foto("gespeichert")
         self.melde("Gespeichert: %s, Punkt blau" % self.ziel_speichern)
 
     def senden(self, auswahl):
-        auswahl.knopf("Senden")
+        self.befehl(auswahl, "Senden", "ctrl+m")
         self.ergebnis_dialog(self.ziel_senden, "senden-dialog")
         titel = ui.kurs_titel(self.kurs)
         frage = self.x.warte_auf_fenster("Noteneingabe " + titel)
@@ -466,9 +489,9 @@ class Lauf:
         # window class (the success message and the fallback dialog carry the same title).
         meldung = self.x.warte_auf_neues_fenster(ui.KLASSE, bekannte, 60)
         self.x.aktivieren(meldung)
-        self.foto("mail-versandt" if self.args.fall == "erfolg" else "mail-fehler")
+        self.foto("mail-versandt" if self.erfolg else "mail-fehler")
         texte = self.dialogtexte(meldung)     # (leaves the text selected on the screen)
-        if self.args.fall == "erfolg":
+        if self.erfolg:
             frist_abwarten(lambda: self.server.nachrichten(), 10, was="die Mail ist angekommen")
             self.texte_pruefen("Meldung nach dem Versand", texte, [
                 "Die Mail wurde erfolgreich versandt!",
@@ -513,10 +536,13 @@ class Lauf:
         self.x.aktivieren(auswahl.id)
         vorher = self.waechter.schreibvorgaenge()
         datei_vorher = os.stat(self.kursliste)
-        auswahl.menue_ablage()
-        self.x.taste("Up")                            # from nothing up to the last item, "Beenden"
-        self.foto("menue-beenden")
-        self.x.taste("Return")
+        if self.tastatur:
+            self.x.taste("ctrl+q")
+        else:
+            auswahl.menue_ablage()
+            self.x.taste("Up")                        # from nothing up to the last item, "Beenden"
+            self.foto("menue-beenden")
+            self.x.taste("Return")
         # The demo holds a course changed and neither saved nor sent ("Deutsch", red): the
         # quit sequence asks once.
         frage = self.x.warte_auf_fenster(BEENDEN)
@@ -540,9 +566,9 @@ class Lauf:
         time.sleep(0.5)                               # no second write may follow
         self.schreiben_bei["Beenden"] = self.waechter.schreibvorgaenge() - vorher
         datei_nachher = os.stat(self.kursliste)
-        self.melde("Beendet über Ablage → Beenden; Kurslisten-Datei %d× geschrieben "
-                   "(Inode %d → %d)" % (self.schreiben_bei["Beenden"], datei_vorher.st_ino,
-                                        datei_nachher.st_ino))
+        weg = "Strg+Q" if self.tastatur else "Ablage → Beenden"
+        self.melde("Beendet über %s; Kurslisten-Datei %d× geschrieben (Inode %d → %d)"
+                   % (weg, self.schreiben_bei["Beenden"], datei_vorher.st_ino, datei_nachher.st_ino))
         self.foto("beendet")
 
     # --- After the road ----------------------------------------------------------------
@@ -574,7 +600,7 @@ class Lauf:
 
         # The course list: exactly the typed values and the course's flags have changed.
         fehler += self.kursliste_vergleichen(nachher, gespeichert=True,
-                                             gesendet=self.args.fall == "erfolg")
+                                             gesendet=self.erfolg)
         kurs = self.vorher["alleKurse"][0]
         alte_note = self.eintrag(kurs["Kuerzel"], self.schueler[1], "Note")
         k = nachher["alleKurse"][0]
@@ -608,7 +634,7 @@ class Lauf:
 
         # The mail.
         post = self.server.nachrichten()
-        if self.args.fall == "erfolg":
+        if self.erfolg:
             fehler += self.mail_pruefen(post, gesendet)
         else:
             if post or self.server.anmeldungen():
@@ -817,7 +843,7 @@ def kurz(wert, grenze=1500):
 
 def main():
     args = treiber.argumente(__doc__.splitlines()[0],
-                             faelle=["erfolg", "abgelehnt", "ohne-mailprogramm", "voll"],
+                             faelle=["erfolg", "abgelehnt", "ohne-mailprogramm", "voll", "tastatur"],
                              mit_mailserver=True)
 
     def eigene_platte():

@@ -53,14 +53,16 @@ class Programm:
         laufzeit = os.path.join(self.ordner, "laufzeit")
         os.makedirs(heim, exist_ok=True)
         os.makedirs(laufzeit, mode=0o700, exist_ok=True)
-        env = self.sitzung.umgebung(
+        werte = dict(
             HOME=heim, XDG_CONFIG_HOME=os.path.join(heim, ".config"),
             XDG_CACHE_HOME=os.path.join(heim, ".cache"), XDG_DATA_HOME=os.path.join(heim, ".local/share"),
             XDG_RUNTIME_DIR=laufzeit, LANG="C.UTF-8", LC_ALL="C.UTF-8",
             # A session bus that is not there: without any address libdbus would start one
-            # with dbus-launch, which would outlive the run.
-            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(laufzeit, "kein-bus"),
-            **self.umgebung)
+            # with dbus-launch, which would outlive the run. A road that needs the bus (the
+            # screen reader's) names its own.
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(laufzeit, "kein-bus"))
+        werte.update(self.umgebung)
+        env = self.sitzung.umgebung(**werte)
         self._log = open(os.path.join(self.ordner, "programm.log"), "wb")
         self.startzeit = time.monotonic()
         self.prozess = subprocess.Popen([self.pfad, self.dokument], cwd=self.ordner, env=env,
@@ -113,12 +115,14 @@ class Programm:
 
 
 def farbe_benennen(rgb):
+    """The dot colours of a light theme: vermilion (213, 94, 0), blue (0, 114, 178), bluish
+    green (0, 158, 115)."""
     r, g, b = rgb
-    if r > 200 and g < 60 and b < 60:
+    if r > 180 and g < 130 and b < 60:
         return "rot"
-    if b > 200 and r < 60 and g < 60:
+    if b > 150 and r < 60 and g < 150:
         return "blau"
-    if g > 150 and r < 60 and b < 60:
+    if g > 130 and r < 60 and b < 150:
         return "grün"
     if min(rgb) > 235:
         return "keiner"
@@ -133,6 +137,7 @@ class Kursauswahl:
     MENUE_ABLAGE = (30, 9)
     ZEILENHOEHE = 20      # the list's default row height
     PUNKT_X = 10          # centre of the state dot in column 0 (circle at 5..15)
+    PUNKT_DY = -3         # above its centre: the dot's colour, not the shape inside it
     TEXT_X = 100          # a point inside the column "Fach"
 
     def __init__(self, sitzung, fenster_id):
@@ -155,7 +160,9 @@ class Kursauswahl:
                 elif not blaeulich and anfang is not None:
                     laeufe.append((yy - anfang, anfang))
                     anfang = None
-            laeufe = [l for l in laeufe if l[0] >= self.ZEILENHOEHE - 4]
+            # The current row has a frame at its top and bottom edge while the list has the
+            # keyboard.
+            laeufe = [l for l in laeufe if l[0] >= self.ZEILENHOEHE - 8]
             return laeufe[0][1] + laeufe[0][0] // 2 if laeufe else None
         return frist_abwarten(suchen, 10, takt=0.2, was="eine ausgewählte Zeile in der Kursauswahl")
 
@@ -170,7 +177,8 @@ class Kursauswahl:
     def punkt(self, zeile=0):
         """Colour of the state dot of a row: "rot", "blau", "grün" or "keiner"."""
         bild = self.sitzung.bild(self.id)
-        return farbe_benennen(bild.pixel(self.PUNKT_X, self.zeile0 + zeile * self.ZEILENHOEHE))
+        return farbe_benennen(
+            bild.pixel(self.PUNKT_X, self.zeile0 + zeile * self.ZEILENHOEHE + self.PUNKT_DY))
 
     def warte_auf_punkt(self, farbe, zeile=0, frist=10):
         gesehen = []

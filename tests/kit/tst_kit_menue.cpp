@@ -60,11 +60,13 @@ class TestMenue : public Fenstertest {
 private slots:
     void reihenfolge()
     {
-        const QStringList erwartet
-            = { "Ablage", "AblageUeberZELTA", "UntitledMenu0", "AblageDrucken", "AblageBeenden",
-                  "EditMenu", "EditUndo", "EditRedo", "UntitledMenu1", "EditCut", "EditCutSpezial",
-                  "EditCopy", "EditCopySpezial", "EditPaste", "EditPasteSpezial", "EditSelectAll",
-                  "EditSelectAllSpezial", "HilfeMenu", "HilfeRAVIRIreru" };
+        const QStringList erwartet = { "Ablage", "AblageUeberZELTA", "UntitledMenu0",
+            "AblageDrucken", "AblageBeenden", "EditMenu", "EditUndo", "EditRedo", "UntitledMenu1",
+            "EditCut", "EditCutSpezial", "EditCopy", "EditCopySpezial", "EditPaste",
+            "EditPasteSpezial", "EditSelectAll", "EditSelectAllSpezial", "KursMenu", "KursZeigen",
+            "KursSpeichern", "KursSenden", "UntitledMenu2", "KursSichern", "KursWarnung",
+            "UntitledMenu3", "SpalteLinks", "SpalteRechts", "SpalteBreiter", "SpalteSchmaler",
+            "HilfeMenu", "HilfeRAVIRIreru" };
         QCOMPARE(Menue::Instanz().Namen(), erwartet);
         QCOMPARE(Menue::Instanz().Eintrag("Gibtsnicht"), nullptr);
     }
@@ -129,6 +131,38 @@ private slots:
         QTest::newRow("Alles auswählen spezial") << "EditSelectAllSpezial"
                                                  << "Alles Auswählen"
                                                  << "Ctrl+A" << false << false << true;
+        // The commands of the toolbars and the course window's keys; only the window that
+        // has them enables them.
+        QTest::newRow("Kurs") << "KursMenu"
+                              << "Kurs"
+                              << "" << true << true << false;
+        QTest::newRow("Kursliste zeigen") << "KursZeigen"
+                                          << "Kursliste zeigen"
+                                          << "Ctrl+O" << true << false << true;
+        QTest::newRow("Speichern") << "KursSpeichern"
+                                   << "Speichern"
+                                   << "Ctrl+E" << true << false << true;
+        QTest::newRow("Senden") << "KursSenden"
+                                << "Senden"
+                                << "Ctrl+M" << true << false << true;
+        QTest::newRow("Sichern") << "KursSichern"
+                                 << "Sichern"
+                                 << "Ctrl+S" << true << false << true;
+        QTest::newRow("Warnung") << "KursWarnung"
+                                 << "Warnung umschalten"
+                                 << "Ctrl+W" << true << false << true;
+        QTest::newRow("Spalte nach links") << "SpalteLinks"
+                                           << "Spalte nach links"
+                                           << "Ctrl+Shift+PgUp" << true << false << true;
+        QTest::newRow("Spalte nach rechts") << "SpalteRechts"
+                                            << "Spalte nach rechts"
+                                            << "Ctrl+Shift+PgDown" << true << false << true;
+        QTest::newRow("Spalte breiter") << "SpalteBreiter"
+                                        << "Spalte breiter"
+                                        << "Alt+Shift+Right" << true << false << true;
+        QTest::newRow("Spalte schmaler") << "SpalteSchmaler"
+                                         << "Spalte schmaler"
+                                         << "Alt+Shift+Left" << true << false << true;
     }
 
     void eintraege()

@@ -48,8 +48,9 @@ inline void Druecken(Kursauswahl& fenster, const QString& name)
 }
 
 // The colour at a point of a row's dot cell, read from the rendered list (the dot's box
-// is 10 x 10 at (5, 5) of the cell, so (10, 10) is its centre).
-inline QColor FarbeInZelle(Kursauswahl& fenster, int zeile, QPoint punkt = QPoint(10, 10))
+// is 10 x 10 at (5, 5) of the cell, its centre at (10, 10); (10, 7) lies in the dot above the
+// shape inside it that tells the states apart without their colour).
+inline QColor FarbeInZelle(Kursauswahl& fenster, int zeile, QPoint punkt = QPoint(10, 7))
 {
     QTableWidget* liste = Liste(fenster);
     const QImage bild = liste->viewport()->grab().toImage();

@@ -7,6 +7,7 @@
 #include "kurskopf.h"
 #include "kurslistenbauer.h"
 #include "kurslistenzeichner.h"
+#include "menue.h"
 #include "spaltenstruktur.h"
 #include "toolbarvorlage.h"
 
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
+#include <QToolButton>
 #include <QWidgetAction>
 
 using namespace Kursauswahlzugriff;
@@ -72,10 +74,12 @@ private slots:
     void ohneKurse();
     void punktFarbe_data();
     void punktFarbe();
+    void punktFormUndWort();
     void leererKursMeldungen_data();
     void leererKursMeldungen();
     void kursOeffnen_data();
     void kursOeffnen();
+    void tastaturUndFokus();
     void nurDieHoeheAendertSich();
     void kursfensterDaneben_data();
     void kursfensterDaneben();
@@ -261,6 +265,18 @@ void TstKursauswahl::freigabe()
     QCOMPARE(Knopf(fenster, "ToolItemSpeichern")->isEnabled(), speichern);
     QCOMPARE(Knopf(fenster, "ToolItemSenden")->isEnabled(), senden);
     QVERIFY(Knopf(fenster, "ToolItemHilfe")->isEnabled());
+
+    // The menu items of the buttons, and with them their keys, follow the buttons.
+    fenster.show();
+    fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    Menue& menue = Menue::Instanz();
+    menue.AktivierungAktualisieren();
+    QVERIFY(menue.Eintrag("KursZeigen")->isEnabled());
+    QCOMPARE(menue.Eintrag("KursSpeichern")->isEnabled(), speichern);
+    QCOMPARE(menue.Eintrag("KursSenden")->isEnabled(), senden);
+    // The course window's own items have no handler here.
+    QVERIFY(!menue.Eintrag("KursSichern")->isEnabled());
 }
 
 void TstKursauswahl::aktualisierenFolgtDenFlaggen_data()
@@ -343,7 +359,7 @@ void TstKursauswahl::punktFarbe_data()
     QTest::addColumn<bool>("gesendet");
     QTest::addColumn<QColor>("farbe"); // white: no dot
 
-    const QColor weiss(255, 255, 255), rot(255, 0, 0), blau(0, 0, 255), gruen(0, 200, 0);
+    const QColor weiss(255, 255, 255), rot(213, 94, 0), blau(0, 114, 178), gruen(0, 158, 115);
     QTest::newRow("keine Flagge") << false << false << false << weiss;
     QTest::newRow("geändert") << true << false << false << rot;
     QTest::newRow("geändert, gespeichert") << true << true << false << blau;
@@ -381,7 +397,7 @@ void TstKursauswahl::punktFarbe()
             { QPoint(5, 5), QPoint(14, 14), QPoint(1, 1), QPoint(10, 2), QPoint(17, 10) })
             QCOMPARE(FarbeInZelle(fenster, 1, punkt), weiss);
         QCOMPARE(FarbeInZelle(fenster, 0), weiss);
-        QCOMPARE(FarbeInZelle(fenster, 2), QColor(255, 0, 0));
+        QCOMPARE(FarbeInZelle(fenster, 2), QColor(213, 94, 0));
     }
 }
 
@@ -425,6 +441,8 @@ void TstKursauswahl::kursOeffnen_data()
     QTest::newRow("Kursliste zeigen") << 1;
     QTest::newRow("Eingabetaste") << 2;
     QTest::newRow("Enter des Ziffernblocks") << 3;
+    QTest::newRow("Strg+O") << 4;
+    QTest::newRow("Menüpunkt Kursliste zeigen") << 5;
 }
 
 void TstKursauswahl::kursOeffnen()
@@ -434,7 +452,8 @@ void TstKursauswahl::kursOeffnen()
     Kurslistenbauer().AlsGlobaleDaten();
     Kursauswahl fenster;
     fenster.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
     KlickeZeile(fenster, 1);
     QCOMPARE(fenster.AusgewaehlterKurs(), Daten.alleKurse.Zeigen(2));
 
@@ -444,6 +463,10 @@ void TstKursauswahl::kursOeffnen()
             DoppelKlick(fenster, Zelle(fenster, 1, 3));
         else if (weg == 1)
             Druecken(fenster, "ToolItemZeigen");
+        else if (weg == 4)
+            QTest::keyClick(Liste(fenster), Qt::Key_O, Qt::ControlModifier);
+        else if (weg == 5)
+            Menue::Instanz().Eintrag("KursZeigen")->trigger();
         else
             QTest::keyClick(Liste(fenster), weg == 2 ? Qt::Key_Return : Qt::Key_Enter,
                 weg == 2 ? Qt::NoModifier : Qt::KeypadModifier);
@@ -549,11 +572,11 @@ void TstKursauswahl::fensterEigenschaften()
     QVERIFY(flaggen & Qt::WindowMinimizeButtonHint);
     QVERIFY(flaggen & Qt::WindowMaximizeButtonHint);
     QVERIFY(fenster.menuBar());
-    // "Ablage", "Bearbeiten" and "Hilfe".
+    // "Ablage", "Bearbeiten", "Kurs" (the commands of the toolbars) and "Hilfe".
     QStringList menues;
     for (const QAction* menue : fenster.menuBar()->actions())
         menues.append(menue->text());
-    QCOMPARE(menues, QStringList({ "Ablage", "Bearbeiten", "Hilfe" }));
+    QCOMPARE(menues, QStringList({ "Ablage", "Bearbeiten", "Kurs", "Hilfe" }));
     QCOMPARE(fenster.x() - fenster.screen()->geometry().x(), 10);
 }
 
@@ -585,3 +608,91 @@ void TstKursauswahl::einzigeInstanz()
 
 RAVIRIRERU_GUI_TEST_MAIN(TstKursauswahl)
 #include "tst_kursauswahl.moc"
+
+void TstKursauswahl::tastaturUndFokus()
+{
+    Kurslistenbauer().AlsGlobaleDaten();
+    Kursauswahl fenster;
+    fenster.show();
+    fenster.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    QTableWidget* liste = Liste(fenster);
+    // The keyboard starts in the list, on the selected first course; the arrows move.
+    QCOMPARE(QApplication::focusWidget(), liste);
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(fenster.AusgewaehlterKurs(), Daten.alleKurse.Zeigen(2));
+
+    // A frame in the list's text colour marks the current row while the list has the focus.
+    const auto randfarbe = [&] {
+        const QImage bild = liste->viewport()->grab().toImage();
+        const QRect zeile = liste->visualRect(liste->model()->index(1, 2));
+        return bild.pixelColor(QPoint(zeile.center().x(), zeile.top()) * bild.devicePixelRatio());
+    };
+    const QColor text = liste->palette().color(QPalette::Text);
+    QCOMPARE(randfarbe(), text);
+
+    // Tab leaves the list for the toolbar buttons, which take the focus one after another.
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QWidget* knopf = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QToolButton*>(knopf));
+    QCOMPARE(qobject_cast<QToolButton*>(knopf)->defaultAction(), Knopf(fenster, "ToolItemZeigen"));
+    QVERIFY(randfarbe() != text);
+    for (const char* name :
+        { "ToolItemZeigen", "ToolItemSpeichern", "ToolItemSenden", "ToolItemHilfe" })
+        QCOMPARE(
+            Werkzeuge(fenster)->widgetForAction(Knopf(fenster, name))->focusPolicy(), Qt::TabFocus);
+    // Space on the focused button presses it: the course opens.
+    QTest::keyClick(knopf, Qt::Key_Space);
+    QCOMPARE(OffeneKursfenster().size(), 1);
+}
+
+void TstKursauswahl::punktFormUndWort()
+{
+    // Changed, saved, sent and a course whose file is on its way, in rows 0 .. 3.
+    Kurslistenbauer()
+        .Kursflaggen("M", true, false, false)
+        .Kursflaggen("D", true, true, false)
+        .Kurs("E", "Englisch", "GK", 3, "Mü", "12")
+        .Kursflaggen("E", true, true, true)
+        .Kurs("PH", "Physik", "GK", 1, "Mü", "12")
+        .Kursflaggen("PH", true, true, false)
+        .AlsGlobaleDaten();
+    Kursauswahl fenster;
+    fenster.setzeVersand([](const Mailversand::Auftrag&) {});
+    fenster.Senden(Daten.alleKurse.Zeigen(4), QStringLiteral("/tmp/Noten-PH.zle"));
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    QTableWidget* liste = Liste(fenster);
+
+    // Each state says itself in words, to the mouse and to a screen reader.
+    const QStringList woerter
+        = { "geändert", "gespeichert", "gesendet", "gespeichert, wird gesendet" };
+    for (int zeile = 0; zeile < woerter.size(); ++zeile)
+        QCOMPARE(liste->item(zeile, 0)->data(Qt::AccessibleTextRole).toString(), woerter.at(zeile));
+    QCOMPARE(liste->item(0, 0)->toolTip(), QStringLiteral("geändert"));
+    QCOMPARE(liste->item(3, 0)->toolTip(), Kursauswahl::WirdVersandt);
+
+    // The shape of the dot without its colour: which pixels of the dot's box are dot (far from
+    // the white ground in lightness). The three states differ in shape, not only in colour.
+    const QImage bild = liste->viewport()->grab().toImage();
+    const auto form = [&](int zeile) {
+        const QRect zelle = liste->visualRect(liste->model()->index(zeile, 0));
+        QList<bool> maske;
+        for (int y = 5; y < 15; ++y)
+            for (int x = 5; x < 15; ++x)
+                maske.append(
+                    qGray(bild.pixel((zelle.topLeft() + QPoint(x, y)) * bild.devicePixelRatio()))
+                    < 200);
+        return maske;
+    };
+    const auto unterschied = [](const QList<bool>& a, const QList<bool>& b) {
+        int n = 0;
+        for (int i = 0; i < a.size(); ++i)
+            n += a.at(i) != b.at(i);
+        return n;
+    };
+    const QList<bool> geaendert = form(0), gespeichert = form(1), gesendet = form(2);
+    QVERIFY2(unterschied(geaendert, gespeichert) >= 4, "geändert / gespeichert");
+    QVERIFY2(unterschied(geaendert, gesendet) >= 4, "geändert / gesendet");
+    QVERIFY2(unterschied(gespeichert, gesendet) >= 4, "gespeichert / gesendet");
+}

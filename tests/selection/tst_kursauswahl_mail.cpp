@@ -161,7 +161,7 @@ void TstKursauswahlMail::kurseNacheinanderMitPausen()
         QCOMPARE(plattform.meldungen.last(), Versandt);
         QCOMPARE(plattform.mitteilungen.last().symbol, Plattform::Symbol::Information);
         QVERIFY(Daten.alleKurse.Zeigen(zeile + 1)->gesendet);
-        QTRY_COMPARE(FarbeInZelle(*fenster, zeile), QColor(0, 200, 0));
+        QTRY_COMPARE(FarbeInZelle(*fenster, zeile), QColor(0, 158, 115));
     }
     // Only the three send questions were asked: no fallback dialog.
     QCOMPARE(plattform.fragen.size(), 3);

@@ -160,7 +160,7 @@ void TstKursauswahlVersand::speichernSchreibtDieDatei()
     kurs->kNr = nr;
     kurs->GewarntSchueler = Menge(QStringLiteral("12"));
     auto fenster = Fenster();
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(255, 0, 0));
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(213, 94, 0));
 
     const QString pfad = zOrdner->filePath("ergebnis.zle");
     plattform.antwortenDatei << pfad;
@@ -184,12 +184,12 @@ void TstKursauswahlVersand::speichernSchreibtDieDatei()
     QVERIFY(kurs->gespeichert);
     QVERIFY(!kurs->gesendet);
     QVERIFY(Daten.wurdeGeaendert());
-    QTRY_COMPARE(FarbeInZelle(*fenster, 0), QColor(0, 0, 255));
+    QTRY_COMPARE(FarbeInZelle(*fenster, 0), QColor(0, 114, 178));
     QVERIFY(!Knopf(*fenster, "ToolItemSpeichern")->isEnabled());
     QVERIFY(Knopf(*fenster, "ToolItemSenden")->isEnabled());
     // The other course is untouched.
     QVERIFY(!Daten.alleKurse.Zeigen(2)->gespeichert);
-    QCOMPARE(FarbeInZelle(*fenster, 1), QColor(255, 0, 0));
+    QCOMPARE(FarbeInZelle(*fenster, 1), QColor(213, 94, 0));
 }
 
 void TstKursauswahlVersand::speichernAbgebrochen()
@@ -204,7 +204,7 @@ void TstKursauswahlVersand::speichernAbgebrochen()
     QVERIFY(!Daten.wurdeGeaendert());
     QVERIFY(plattform.meldungen.isEmpty());
     QVERIFY(QDir(zOrdner->path()).isEmpty());
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(255, 0, 0));
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(213, 94, 0));
     QVERIFY(Knopf(*fenster, "ToolItemSpeichern")->isEnabled());
     QVERIFY(Knopf(*fenster, "ToolItemSenden")->isEnabled());
 }
@@ -224,7 +224,7 @@ void TstKursauswahlVersand::speichernSchlaegtFehl()
     QCOMPARE(plattform.meldungen, QStringList { Schreibfehler });
     QCOMPARE(*Daten.alleKurse.Zeigen(1), vorher);
     QVERIFY(!Daten.wurdeGeaendert());
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(255, 0, 0));
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(213, 94, 0));
     QVERIFY(Knopf(*fenster, "ToolItemSpeichern")->isEnabled());
 }
 
@@ -332,7 +332,7 @@ void TstKursauswahlVersand::sendenFrage()
     QCOMPARE(frage.erklaerung, erklaerung);
     QCOMPARE(frage.standardKnopf, QStringLiteral("Ja"));
     QCOMPARE(frage.andererKnopf, QStringLiteral("Nein"));
-    QCOMPARE(farbeBeiFrage, QColor(0, 0, 255));
+    QCOMPARE(farbeBeiFrage, QColor(0, 114, 178));
     QCOMPARE(Dateihelfer::Lesen(pfad), ErwarteteDatei(*Daten.alleKurse.Zeigen(1)));
     QCOMPARE(QDir(zOrdner->path()).entryList(QDir::Files), QStringList { datei });
 }
@@ -352,7 +352,7 @@ void TstKursauswahlVersand::sendenNein()
     QVERIFY(kurs->gespeichert);
     QVERIFY(!kurs->gesendet);
     QVERIFY(Daten.wurdeGeaendert());
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 0, 255));
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 114, 178));
     QVERIFY(Knopf(*fenster, "ToolItemSenden")->isEnabled());
     QVERIFY(!Knopf(*fenster, "ToolItemSpeichern")->isEnabled());
 }
@@ -404,14 +404,16 @@ void TstKursauswahlVersand::einKursNurEinmalUnterwegs()
     // The left edge of the ring, on the dot's middle line.
     const QPoint ring(KurslistenZeichner::RingRand,
         KurslistenZeichner::RingRand + KurslistenZeichner::RingGroesse / 2);
+    // The bluish green of a sent course (0, 158, 115).
     const auto gruen = [](const QColor& farbe) {
-        return farbe.green() >= 150 && farbe.red() <= 80 && farbe.blue() <= 80;
+        return farbe.green() >= 140 && farbe.red() <= 80 && farbe.blue() <= 150
+            && farbe.green() - farbe.blue() >= 25;
     };
 
     QVERIFY(!Knopf(*fenster, "ToolItemSenden")->isEnabled());
     QTRY_VERIFY2(
         gruen(FarbeInZelle(*fenster, 0, ring)), qPrintable(FarbeInZelle(*fenster, 0, ring).name()));
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 0, 255)); // the dot itself: saved
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 114, 178)); // the dot itself: saved
     QCOMPARE(FarbeInZelle(*fenster, 1, ring), QColor(255, 255, 255));
     QCOMPARE(Liste(*fenster)->item(0, 1)->toolTip(),
         QStringLiteral("Die Noten dieses Kurses werden gerade versandt."));
@@ -433,7 +435,7 @@ void TstKursauswahlVersand::einKursNurEinmalUnterwegs()
     QVERIFY(!fenster->VersandLaeuft(mathe));
     QVERIFY(fenster->VersandLaeuft(Daten.alleKurse.Zeigen(2)));
     QTRY_COMPARE(FarbeInZelle(*fenster, 0, ring), QColor(255, 255, 255));
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 200, 0));
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 158, 115));
     QCOMPARE(Liste(*fenster)->item(0, 1)->toolTip(), QString());
 }
 
@@ -476,8 +478,8 @@ void TstKursauswahlVersand::berichtGesendet()
     QVERIFY(!Daten.alleKurse.Zeigen(2)->gesendet);
     QVERIFY(!Daten.alleKurse.Zeigen(2)->gespeichert);
     QVERIFY(Daten.wurdeGeaendert());
-    QTRY_COMPARE(FarbeInZelle(*fenster, 0), QColor(0, 200, 0));
-    QCOMPARE(FarbeInZelle(*fenster, 1), QColor(255, 0, 0));
+    QTRY_COMPARE(FarbeInZelle(*fenster, 0), QColor(0, 158, 115));
+    QCOMPARE(FarbeInZelle(*fenster, 1), QColor(213, 94, 0));
     // The toolbar still follows the selected course.
     const KursZeiger gewaehlt = fenster->AusgewaehlterKurs();
     QCOMPARE(gewaehlt,
@@ -574,7 +576,7 @@ void TstKursauswahlVersand::berichtFehler()
     QVERIFY(kurs->gespeichert);
     QVERIFY(!kurs->gesendet);
     QVERIFY(!Daten.wurdeGeaendert());
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 0, 255));
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 114, 178));
     QVERIFY(Knopf(*fenster, "ToolItemSenden")->isEnabled());
 }
 
@@ -599,7 +601,7 @@ void TstKursauswahlVersand::fehlerNachGesendetZeigtNichts()
 
     QVERIFY(plattform.protokoll.isEmpty());
     QVERIFY(Daten.alleKurse.Zeigen(1)->gesendet);
-    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 200, 0));
+    QCOMPARE(FarbeInZelle(*fenster, 0), QColor(0, 158, 115));
 }
 
 void TstKursauswahlVersand::fehlerNachAuswahlwechsel()

@@ -1,5 +1,7 @@
 #include "aufzeichnungsgeraet.h"
 
+#include <QPolygonF>
+
 #include <climits>
 
 Aufzeichnungsgeraet::Aufzeichnungsgeraet(int breite, int hoehe, int dpiX, int dpiY)
@@ -67,6 +69,27 @@ void Aufzeichnungsgeraet::Motor::updateState(const QPaintEngineState& zustand)
         zStift = zustand.pen();
     if (zustand.state() & QPaintEngine::DirtyFont)
         zSchrift = zustand.font();
+    if (zustand.state() & QPaintEngine::DirtyBrush)
+        zPinsel = zustand.brush();
+}
+
+void Aufzeichnungsgeraet::Motor::drawPolygon(const QPointF* punkte, int anzahl, PolygonDrawMode)
+{
+    Zug z;
+    z.art = Zug::Flaeche;
+    z.seite = seite;
+    z.flaeche = QPolygonF(QList<QPointF>(punkte, punkte + anzahl)).boundingRect();
+    z.farbe = zPinsel.color();
+    zuege.append(z);
+}
+
+void Aufzeichnungsgeraet::Motor::drawPolygon(
+    const QPoint* punkte, int anzahl, PolygonDrawMode modus)
+{
+    QList<QPointF> genau;
+    for (int i = 0; i < anzahl; ++i)
+        genau.append(QPointF(punkte[i]));
+    drawPolygon(genau.constData(), anzahl, modus);
 }
 
 void Aufzeichnungsgeraet::Motor::drawTextItem(const QPointF& p, const QTextItem& item)

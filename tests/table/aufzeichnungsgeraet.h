@@ -19,11 +19,12 @@ class Aufzeichnungsgeraet : public QPaintDevice {
 public:
     // One drawing step: a text (with the pen's colour and the font's underline) or a line.
     struct Zug {
-        enum Art { Text, Linie } art = Text;
+        enum Art { Text, Linie, Flaeche } art = Text;
         int seite = 1;
         QString text;
         QPointF punkt; // the start of a text's baseline
         QLineF linie;
+        QRectF flaeche; // the bounding box of a filled polygon (its colour: the brush's)
         QColor farbe;
         double stiftbreite = 0; // a line's width in pixels (0: a cosmetic hairline)
         bool unterstrichen = false;
@@ -58,10 +59,13 @@ private:
         void drawTextItem(const QPointF& p, const QTextItem& item) override;
         void drawLines(const QLineF* linien, int anzahl) override;
         void drawLines(const QLine* linien, int anzahl) override;
+        void drawPolygon(const QPointF* punkte, int anzahl, PolygonDrawMode modus) override;
+        void drawPolygon(const QPoint* punkte, int anzahl, PolygonDrawMode modus) override;
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
 
     private:
         QPen zStift;
+        QBrush zPinsel;
         QFont zSchrift;
     };
 

@@ -120,8 +120,20 @@ private slots:
         const QList<Zug> zuege = Drucken(druck, geraet);
         const Zug* note = Text(zuege, QStringLiteral("01"));
         QVERIFY(note);
-        QCOMPARE(note->farbe, QColor(255, 0, 0));
+        QCOMPARE(note->farbe, QColor(190, 50, 0));
         QVERIFY(!note->unterstrichen);
+        // Besides its colour (lost on a black-and-white printer) the deficit is bold and has
+        // a mark, strokes across its cell's top right corner, in the row of the grade.
+        QVERIFY(note->schrift.bold());
+        QVERIFY(!Text(zuege, QStringLiteral("02"))->schrift.bold());
+        int marken = 0;
+        for (const Zug& z : zuege)
+            if (z.art == Zug::Linie && z.linie.dx() != 0 && z.linie.dy() != 0) {
+                ++marken;
+                QVERIFY(qMin(z.linie.x1(), z.linie.x2()) > note->punkt.x());
+                QVERIFY(qMax(z.linie.y1(), z.linie.y2()) <= note->punkt.y());
+            }
+        QCOMPARE(marken, 2);
         const Zug* name = Text(zuege, QStringLiteral("Name 2"));
         QVERIFY(name);
         QVERIFY(name->unterstrichen);
@@ -206,7 +218,7 @@ private slots:
         const Zug* e = TextUnter(zuege, QStringLiteral("E"), seite, y);
         const Zug* zwei = TextUnter(zuege, QStringLiteral("2"), seite, y);
         QVERIFY(anzahl && e && zwei);
-        QCOMPARE(zwei->farbe, QColor(255, 0, 0));
+        QCOMPARE(zwei->farbe, QColor(190, 50, 0));
         QCOMPARE(e->farbe, QColor(0, 0, 0));
         QVERIFY(anzahl->punkt.y() > e->punkt.y());
         const Zug* zahlen = Text(zuege, Spiegel().Zusammenfassung());

@@ -404,7 +404,7 @@ private slots:
                     return &z;
             return nullptr;
         };
-        const QColor rot(255, 0, 0);
+        const QColor rot(190, 50, 0); // the deficit colour on paper
         const QColor schwarz(0, 0, 0);
         // Row 1 (student 12): grade 3 and exam grade 2 are deficits; hours 10 after the red
         // grade, and the same 3 as a hint, are black.

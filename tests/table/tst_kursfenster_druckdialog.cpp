@@ -289,7 +289,8 @@ private slots:
         for (int y = 0; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x) {
                 const QColor c = bild.pixelColor(x, y);
-                if (c.red() > 200 && c.green() < 100 && c.blue() < 100)
+                // The deficit colour (190, 50, 0).
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 60)
                     ++rot;
             }
         QVERIFY(rot > 10);

@@ -440,7 +440,7 @@ private slots:
             int n = 0;
             for (int y = 0; y < bild.height(); ++y)
                 for (int x = 0; x < bild.width(); ++x)
-                    if (bild.pixelColor(x, y) == QColor(255, 0, 0))
+                    if (bild.pixelColor(x, y) == QColor(213, 94, 0))
                         ++n;
             return n;
         };

@@ -1,4 +1,5 @@
-// The course window: the pixels of the rendered table (deficits red, exam students underlined).
+// The course window: the pixels of the rendered table (deficits in their colour, bold and
+// marked; exam students underlined).
 
 #include "aufzeichnendeplattform.h"
 #include "fenstertest.h"
@@ -7,6 +8,7 @@
 #include "kurstabellentest.h"
 
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,9 +16,22 @@ using namespace Kurstabellentest;
 
 namespace {
 
+// The deficit colour on white (vermilion, 190, 50, 0).
+const QColor Defizitfarbe(190, 50, 0);
+
 bool IstRot(const QColor& c)
 {
-    return c.red() > 200 && c.green() < 90 && c.blue() < 90;
+    return c.red() > 150 && c.green() < 90 && c.blue() < 60;
+}
+
+// Whether c is the deficit colour blended with the white background (anti-aliased text):
+// every channel the same share of the way from white.
+bool DefizitAufWeiss(const QColor& c)
+{
+    const double anteil = (255 - c.blue()) / 255.0;
+    const auto nah
+        = [anteil](int wert, int ziel) { return qAbs(wert - (255 - anteil * (255 - ziel))) <= 4; };
+    return nah(c.red(), Defizitfarbe.red()) && nah(c.green(), Defizitfarbe.green());
 }
 
 bool IstDunkel(const QColor& c)
@@ -26,8 +41,8 @@ bool IstDunkel(const QColor& c)
 
 struct Zellbild {
     int rot = 0; // reddish pixels
-    int reinRot = 0; // strongly red pixels that are pure red blended with white (FFxxxx, G = B)
-    int andereFarbe = 0; // pixels neither white nor pure red blended with white
+    int reinRot = 0; // pixels of the deficit colour itself (the text's and the mark's core)
+    int andereFarbe = 0; // pixels neither white nor the deficit colour blended with white
     int dunkel = 0; // dark grey or black pixels
     int laengsteLinie = 0; // the longest horizontal run of dark pixels
 };
@@ -43,8 +58,8 @@ Zellbild Auswerten(const QImage& bild, QRect zelle)
             const QColor c = bild.pixelColor(x, y);
             if (IstRot(c))
                 ++z.rot;
-            const bool rotAufWeiss = c.red() == 255 && c.green() == c.blue();
-            if (rotAufWeiss && c.green() < 64)
+            const bool rotAufWeiss = DefizitAufWeiss(c);
+            if (rotAufWeiss && c.blue() < 16)
                 ++z.reinRot;
             if (!rotAufWeiss)
                 ++z.andereFarbe;
@@ -116,8 +131,8 @@ private slots:
         const Zellbild z = Auswerten(bild, Zelle(*f, zeile, Spalte(spalte)));
         if (rot) {
             QVERIFY2(z.rot > 3, qPrintable(QString::number(z.rot)));
-            // Drawn in pure red (FF0000): every pixel of the text is that red blended with
-            // the white background.
+            // Drawn in the deficit colour: every pixel of the text and of its mark is that
+            // colour blended with the white background.
             QVERIFY(z.reinRot > 0);
             QCOMPARE(z.andereFarbe, 0);
         } else {
@@ -161,6 +176,57 @@ private slots:
             QVERIFY2(name.laengsteLinie < 15, qPrintable(QString::number(name.laengsteLinie)));
         // Only the name column is underlined.
         QVERIFY(Auswerten(bild, Zelle(*f, zeile, 1)).laengsteLinie < 15);
+    }
+
+    // What a screen reader reads of a cell: heading, student and value, and in the
+    // description what the table shows by its look (a deficit's colour, an exam's underline).
+    void bildschirmleser_data()
+    {
+        QTest::addColumn<int>("zeile");
+        QTest::addColumn<QString>("spalte");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("beschreibung");
+        QTest::newRow("Defizit") << 1 << "Note"
+                                 << "Note, Brandt, Ben: 3"
+                                 << "Defizit";
+        QTest::newRow("Klausurschülerin") << 0 << "Note"
+                                          << "Note, Albers, Anna: 12"
+                                          << "schreibt Klausur";
+        QTest::newRow("Hinweis 3 ist kein Defizit") << 1 << "Hinweis"
+                                                    << "Hinweis, Brandt, Ben: 3"
+                                                    << "";
+        QTest::newRow("Kästchen W") << 1 << "W"
+                                    << "W, Brandt, Ben: ja"
+                                    << "";
+        QTest::newRow("Name") << 0 << "Name"
+                              << "Name: Albers, Anna"
+                              << "schreibt Klausur";
+    }
+
+    void bildschirmleser()
+    {
+        QFETCH(int, zeile);
+        QFETCH(QString, spalte);
+        QFETCH(QString, name);
+        QFETCH(QString, beschreibung);
+        QPointer<Kursfenster> f;
+        QVERIFY(!Bild(true, f).isNull());
+        Kurstabelle* t = f->meineTabelle();
+        int c = Spalte(spalte);
+        for (int k = 0; c < 0 && k < t->columnCount(); ++k)
+            if (t->horizontalHeaderItem(k)->text() == spalte)
+                c = k;
+        QVERIFY(c >= 0);
+        const QModelIndex index = t->model()->index(zeile, c);
+        QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), name);
+        QCOMPARE(index.data(Qt::AccessibleDescriptionRole).toString(), beschreibung);
+        // The editor on an entry cell is named like it.
+        if (Spalte(spalte) >= 0) {
+            f->AktiviereEditZelle(zeile, c);
+            QVERIFY(t->Editor());
+            QCOMPARE(t->Editor()->accessibleName(), name.section(QStringLiteral(": "), 0, 0));
+            QCOMPARE(t->Editor()->accessibleDescription(), beschreibung);
+        }
     }
 
     void unterstreichungFolgtDerSpalteName()
