@@ -47,20 +47,28 @@ fall "schreibgeschützte Datei: Grund genannt, alte Datei unverändert" $? "Ausg
 chmod 0644 "$arbeit/k.zln"
 
 # Saves killed at random moments: always the old or the new file.
+# How long one whole run takes here (most of it is starting Wine and Qt): the kills sweep from
+# half of that to a little beyond it, across the moment of the save.
+cp "$arbeit/alt.zln" "$arbeit/k.zln"
+wine "$werkzeug" --version > /dev/null 2>&1 # Wine's server is running from here on
+beginn=$(date +%s.%N)
+wine "$werkzeug" zln "$(windows "$arbeit/neu.json")" "$(windows "$arbeit/k.zln")" > /dev/null 2>&1
+dauer=$(awk -v b="$beginn" -v e="$(date +%s.%N)" 'BEGIN { print e - b }')
 cp "$arbeit/alt.zln" "$arbeit/k.zln"
 beschaedigt=0 neu=0
 for n in $(seq 1 30); do
-  wine "$werkzeug" zln "$(windows "$arbeit/neu.json")" "$(windows "$arbeit/k.zln")" > /dev/null 2>&1 &
-  sleep "0.$(( RANDOM % 10 ))$(( RANDOM % 10 ))"
-  pkill -KILL -f 'ravirireru-datei.exe' 2> /dev/null
-  wait 2> /dev/null
+  (exec wine "$werkzeug" zln "$(windows "$arbeit/neu.json")" "$(windows "$arbeit/k.zln")" > /dev/null 2>&1) 2> /dev/null &
+  sleep "$(awk -v n="$n" -v d="$dauer" 'BEGIN { printf "%.3f", d * (0.5 + n * 0.02) }')"
+  pkill -KILL -f 'ravirireru-datei\.exe zln' 2> /dev/null # the Windows program's own process
+  wait 2> /dev/null || true
   if cmp -s "$arbeit/k.zln" "$arbeit/neu.zln"; then
     neu=$((neu + 1)); cp "$arbeit/alt.zln" "$arbeit/k.zln"
   elif ! cmp -s "$arbeit/k.zln" "$arbeit/alt.zln"; then
     beschaedigt=$((beschaedigt + 1)); cp "$arbeit/alt.zln" "$arbeit/k.zln"
   fi
-done
-fall "30 abgebrochene Sicherungen: nie beschädigt ($neu davon schon neu)" $beschaedigt "$beschaedigt beschädigt"
+done 2> /dev/null # (the shell reports every killed run)
+alt=$((30 - neu - beschaedigt))
+fall "30 abgebrochene Sicherungen (ein Lauf ${dauer%???} s): nie beschädigt ($alt alt, $neu neu)" $beschaedigt "$beschaedigt beschädigt"
 reste=$(find "$arbeit" -maxdepth 1 -name '.k.zln.*' | wc -l)
 wine "$werkzeug" zln "$(windows "$arbeit/neu.json")" "$(windows "$arbeit/k.zln")" > /dev/null 2>&1
 nachher=$(find "$arbeit" -maxdepth 1 -name '.k.zln.*' | wc -l)
