@@ -28,12 +28,16 @@ Einzelinstanz::Einzelinstanz(QString name, QObject* parent)
 
 QString Einzelinstanz::StandardName()
 {
+    return StandardName(QGuiApplication::platformName());
+}
+
+QString Einzelinstanz::StandardName(const QString& plattform)
+{
     QString nutzer = qEnvironmentVariable("USER");
     if (nutzer.isEmpty())
         nutzer = qEnvironmentVariable("USERNAME");
-    const QString anzeige = QGuiApplication::platformName() + QLatin1Char('|')
-        + qEnvironmentVariable("DISPLAY") + QLatin1Char('|')
-        + qEnvironmentVariable("WAYLAND_DISPLAY");
+    const QString anzeige = plattform + QLatin1Char('|') + qEnvironmentVariable("DISPLAY")
+        + QLatin1Char('|') + qEnvironmentVariable("WAYLAND_DISPLAY");
     const QByteArray kennung = QCryptographicHash::hash(
         (nutzer + QLatin1Char('|') + anzeige).toUtf8(), QCryptographicHash::Sha256)
                                    .toHex()

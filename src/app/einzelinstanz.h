@@ -15,6 +15,8 @@ public:
     // The name for this user and display: a socket in the user's runtime folder where there
     // is one, else a name of the system's local sockets.
     static QString StandardName();
+    // The same for a program on the platform plugin plattform (another process's name).
+    static QString StandardName(const QString& plattform);
 
     // Hands dokument (may be empty) to a program already listening under the name; true when
     // that program took it. False when none runs (or it does not answer in time).

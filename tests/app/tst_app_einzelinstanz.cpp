@@ -4,7 +4,6 @@
 #include "einzelinstanz.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -111,20 +110,23 @@ private slots:
         erster.setProcessEnvironment(umgebung);
         erster.start(QStringLiteral(PROGRAMM), { datei });
         QVERIFY(erster.waitForStarted());
-        // A start before the first one listens becomes a first one itself: it is ended and
-        // tried again (the server, a socket file here and a named pipe on Windows, is not
-        // watched from outside).
+        // Listening once its server answers (a socket file here, a named pipe on Windows): the
+        // name follows from the child's platform and runtime folder.
+        const QByteArray vorher = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit));
+        const QString name = Einzelinstanz::StandardName(QStringLiteral("offscreen"));
+        qputenv("XDG_RUNTIME_DIR", vorher);
+        const auto antwortet = [&name] {
+            QLocalSocket probe;
+            probe.connectToServer(name);
+            return probe.waitForConnected(200);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(antwortet(), 20000);
+
         QProcess zweiter;
         zweiter.setProcessEnvironment(umgebung);
-        QDeadlineTimer frist(30000);
-        for (;;) {
-            zweiter.start(QStringLiteral(PROGRAMM), { datei });
-            if (zweiter.waitForFinished(5000) || frist.hasExpired())
-                break;
-            zweiter.kill();
-            zweiter.waitForFinished();
-        }
-        QCOMPARE(zweiter.state(), QProcess::NotRunning);
+        zweiter.start(QStringLiteral(PROGRAMM), { datei });
+        QVERIFY(zweiter.waitForFinished(20000));
         QCOMPARE(zweiter.exitStatus(), QProcess::NormalExit);
         QCOMPARE(zweiter.exitCode(), 0);
         QCOMPARE(erster.state(), QProcess::Running);

@@ -4,6 +4,8 @@
 #include "datenbestand.h"
 #include "ergebnisdateiname.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextBoundaryFinder>
 
@@ -142,7 +144,9 @@ private slots:
             QString("Noten Q1-M-LK2-ABC"));
         QCOMPARE(ErgebnisDateiname::StammAus("/home/l/Mathe.ZLE"), QString("Mathe"));
         QCOMPARE(ErgebnisDateiname::Name("/home/l/Mathe.zle"), QString("Mathe.zle"));
-        QCOMPARE(ErgebnisDateiname::Ordner("/home/l/Mathe.zle"), QString("/home/l"));
+        // The folder as the system writes it (on Windows with its drive and backslashes).
+        QCOMPARE(ErgebnisDateiname::Ordner("/home/l/Mathe.zle"),
+            QDir::toNativeSeparators(QFileInfo(QStringLiteral("/home/l/x")).absolutePath()));
     }
 
     // The stem built from the course fields of the school's file.

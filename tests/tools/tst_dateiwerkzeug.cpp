@@ -21,8 +21,13 @@ struct Lauf {
     int code = -1;
     QByteArray aus;
     QByteArray fehler;
-    QString FehlerText() const { return QString::fromUtf8(fehler); }
-    QString AusText() const { return QString::fromUtf8(aus); }
+    // As text, with the line ends of a Windows console (CR LF) read as line ends.
+    QString FehlerText() const { return Zeilen(fehler); }
+    QString AusText() const { return Zeilen(aus); }
+    static QString Zeilen(const QByteArray& bytes)
+    {
+        return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
 };
 
 QString DemoQuelle()
@@ -483,7 +488,7 @@ private slots:
         QCOMPARE(lauf.code, 1);
         QCOMPARE(lauf.FehlerText(),
             Pfad(ziel) + QStringLiteral(": Die Datei konnte nicht geschrieben werden. ")
-                + grund.arg(zOrdner->path()) + QLatin1Char('\n'));
+                + QDir::toNativeSeparators(grund.arg(zOrdner->path())) + QLatin1Char('\n'));
         QCOMPARE(QDir(zOrdner->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(Starte({ "zln", Pfad("fehlt.json"), Pfad("neu.zln") }).code, 1);
     }
